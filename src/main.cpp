@@ -1,0 +1,35 @@
+#include <iostream>
+#include <new>
+
+#include "konsola.h"
+#include "lista.h"
+
+// Arguments are not read: every run is the same.
+int main() {
+  clrscr();
+  std::cout << "Start programu!\n\n";
+  try {
+    lista li;
+    li.dodaj("Bardzo dobry dzien.");
+    std::cout << "Lista zawiera nastepujace znaki: ";
+    li.wyswietl();
+    std::cout << "\nSzukam znaku n w liscie...";
+    if (li.sprawdz('n') != 0) {
+      std::cout << "Znaleziono n.\n";
+    } else {
+      std::cout << "Nie ma n.\n";
+    }
+    std::cout << "\n";
+  } catch (const std::bad_alloc&) {
+    // The list has been released on the way here; std::cerr flushes what
+    // std::cout already holds before the message.
+    std::cerr << "pokaz_listy: brak pamieci\n";
+    return 1;
+  }
+  // A full disk or a closed standard output shows only here.
+  if (!std::cout.flush()) {
+    std::cerr << "pokaz_listy: blad zapisu na standardowe wyjscie\n";
+    return 1;
+  }
+  return 0;
+}
