@@ -19,6 +19,7 @@ int wypisz(int znak) {
 // tigetstr returns null for a capability the terminal lacks and (char*)-1 for
 // a name that is not a string capability.
 bool jest(const char* sekwencja) {
+  // NOLINTNEXTLINE(performance-no-int-to-ptr): the sentinel is terminfo's
   return sekwencja != nullptr && sekwencja != reinterpret_cast<char*>(-1);
 }
 

@@ -1,7 +1,6 @@
 // How the list uses the heap, seen through the recording allocator.
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <new>
 #include <ostream>
 #include <string>
@@ -13,35 +12,20 @@
 
 namespace {
 
+using namespace std::string_literals;
+
 const std::string zdanie = "Bardzo dobry dzien.";
 
-std::vector<const void*> odwrotnie(std::vector<const void*> adresy) {
-  return {adresy.rbegin(), adresy.rend()};
+std::vector<const void*> odwrotnie(const std::vector<const void*>& adresy) {
+  return std::vector<const void*>(adresy.rbegin(), adresy.rend());
 }
 
-// A list's whole life: what building it allocated and what destroying it
-// released.
-struct Zycie {
-  przydzialy::Nagranie budowa;
-  przydzialy::Nagranie rozbior;
-};
-
-Zycie przezyj(const std::function<void(lista&)>& buduj) {
-  Zycie zycie;
-  {
-    lista li;
-    przydzialy::nagrywaj();
-    buduj(li);
-    zycie.budowa = przydzialy::zatrzymaj();
-    przydzialy::nagrywaj();
-  }
-  zycie.rozbior = przydzialy::zatrzymaj();
-  return zycie;
-}
-
+// Adds tekst as a string, then each of znaki as a character: with "\0"s the
+// character 0 can be among them.
 struct Przypadek {
   const char* nazwa;
-  std::function<void(lista&)> buduj;
+  const char* tekst;
+  std::string znaki;
   std::size_t wezly_ze_sterty;
 };
 
@@ -53,48 +37,37 @@ class Sterta : public ::testing::TestWithParam<Przypadek> {};
 // The first node is the caller's; each further node is one allocation, and
 // destruction releases exactly those, the last first.
 TEST_P(Sterta, JedenPrzydzialNaWezelZwalnianyOdKonca) {
-  const Zycie zycie = przezyj(GetParam().buduj);
-  EXPECT_EQ(zycie.budowa.przydzielone.size(), GetParam().wezly_ze_sterty);
-  EXPECT_TRUE(zycie.budowa.zwolnione.empty());
-  EXPECT_TRUE(zycie.rozbior.przydzielone.empty());
-  EXPECT_EQ(zycie.rozbior.zwolnione, odwrotnie(zycie.budowa.przydzielone));
+  przydzialy::Nagranie budowa;
+  {
+    lista li;
+    przydzialy::nagrywaj();
+    li.dodaj(GetParam().tekst);
+    for (char znak : GetParam().znaki) {
+      li.dodaj(znak);
+    }
+    budowa = przydzialy::zatrzymaj();
+    przydzialy::nagrywaj();
+  }
+  const przydzialy::Nagranie rozbior = przydzialy::zatrzymaj();
+
+  EXPECT_EQ(budowa.przydzielone.size(), GetParam().wezly_ze_sterty);
+  EXPECT_TRUE(budowa.zwolnione.empty());
+  EXPECT_TRUE(rozbior.przydzielone.empty());
+  EXPECT_EQ(rozbior.zwolnione, odwrotnie(budowa.przydzielone));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Przypadki, Sterta,
-    ::testing::Values(
-        Przypadek{"Nic", [](lista&) {}, 0},
-        Przypadek{"PustyTekst", [](lista& li) { li.dodaj(""); }, 0},
-        Przypadek{"SamoZero", [](lista& li) { li.dodaj('\0'); }, 0},
-        Przypadek{"JedenZnak", [](lista& li) { li.dodaj('n'); }, 0},
-        Przypadek{"Zdanie", [](lista& li) { li.dodaj(zdanie.c_str()); }, 18},
-        Przypadek{"TekstIZnak",
-                  [](lista& li) {
-                    li.dodaj("ab");
-                    li.dodaj('c');
-                  },
-                  2},
-        Przypadek{"ZeroZaZnakiem",
-                  [](lista& li) {
-                    li.dodaj('a');
-                    li.dodaj('\0');
-                  },
-                  1},
-        Przypadek{"DrugieZeroNicNieDoklada",
-                  [](lista& li) {
-                    li.dodaj('a');
-                    li.dodaj('\0');
-                    li.dodaj('\0');
-                  },
-                  1},
-        Przypadek{"ZnakWypelniaPustyWezel",
-                  [](lista& li) {
-                    li.dodaj('a');
-                    li.dodaj('\0');
-                    li.dodaj('b');
-                  },
-                  1}),
-    [](const ::testing::TestParamInfo<Przypadek>& info) { return std::string(info.param.nazwa); });
+INSTANTIATE_TEST_SUITE_P(Przypadki, Sterta,
+                         ::testing::Values(Przypadek{"PustyTekst", "", "", 0},
+                                           Przypadek{"SamoZero", "", "\0"s, 0},
+                                           Przypadek{"JedenZnak", "", "n", 0},
+                                           Przypadek{"Zdanie", "Bardzo dobry dzien.", "", 18},
+                                           Przypadek{"TekstIZnak", "ab", "c", 2},
+                                           Przypadek{"ZeroZaZnakiem", "", "a\0"s, 1},
+                                           Przypadek{"DrugieZeroNicNieDoklada", "", "a\0\0"s, 1},
+                                           Przypadek{"ZnakWypelniaPustyWezel", "", "a\0b"s, 1}),
+                         [](const ::testing::TestParamInfo<Przypadek>& info) {
+                           return std::string(info.param.nazwa);
+                         });
 
 // Whichever allocation fails, the chain keeps every character added before it,
 // nothing leaks, and the list goes on working.

@@ -69,14 +69,15 @@ TEST_P(DodanyTekst, SprawdzZgadzaSieZFind) {
   EXPECT_EQ(li.sprawdz('\0'), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Teksty, DodanyTekst,
-                         ::testing::Values("n",                    // one node
-                                           "N",                    // case differs: no n
-                                           "Bardzo dobry dzien.",  // blanks and a full stop
-                                           "aaaabbbba",            // duplicates
-                                           "AbC aBc",              // mixed case
-                                           "\x01\x7f\x80\xe9\xff"  // the ends of both halves of 8 bits
-                                           ));
+INSTANTIATE_TEST_SUITE_P(
+    Teksty, DodanyTekst,
+    ::testing::Values("n",                    // one node
+                      "N",                    // case differs: no n
+                      "Bardzo dobry dzien.",  // blanks and a full stop
+                      "aaaabbbba",            // duplicates
+                      "AbC aBc",              // mixed case
+                      "\x01\x7f\x80\xe9\xff"  // the ends of both halves of 8 bits
+                      ));
 
 // Texts and characters added one after another
 

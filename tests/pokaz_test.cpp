@@ -32,8 +32,7 @@ INSTANTIATE_TEST_SUITE_P(Polecenia, Argumenty,
 TEST(BrakPamieci, KonczySieKomunikatemIStatusemJeden) {
   for (int awaria = 1; awaria <= 19; ++awaria) {
     SCOPED_TRACE("awaria przy przydziale " + std::to_string(awaria));
-    const Wynik wynik =
-        uruchom({POKAZ_LISTY_AWARIA}, {"POKAZ_AWARIA=" + std::to_string(awaria)});
+    const Wynik wynik = uruchom({POKAZ_LISTY_AWARIA}, {"POKAZ_AWARIA=" + std::to_string(awaria)});
     if (awaria <= 18) {
       EXPECT_EQ(wynik.wyjscie, "Start programu!\n\n");
       EXPECT_EQ(wynik.bledy, "pokaz_listy: brak pamieci\n");

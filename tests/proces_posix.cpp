@@ -44,6 +44,7 @@ std::string czytaj_do_konca(int fd) {
     }
   }
   std::vector<char*> argv;
+  argv.reserve(argumenty.size() + 1);
   for (const std::string& argument : argumenty) {
     argv.push_back(const_cast<char*>(argument.c_str()));
   }

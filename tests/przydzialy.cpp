@@ -76,6 +76,4 @@ void operator delete(void* adres) noexcept {
   std::free(adres);
 }
 
-void operator delete(void* adres, std::size_t /*rozmiar*/) noexcept {
-  operator delete(adres);
-}
+void operator delete(void* adres, std::size_t /*rozmiar*/) noexcept { operator delete(adres); }
