@@ -4,7 +4,7 @@
 #include <ostream>
 #include <string>
 
-#include "piec_linii.h"
+#include "oczekiwane.h"
 #include "proces.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "piec_linii.h"
+#include "oczekiwane.h"
 #include "proces.h"
 
 namespace {
@@ -34,8 +34,8 @@ TEST(BrakPamieci, KonczySieKomunikatemIStatusemJeden) {
     SCOPED_TRACE("awaria przy przydziale " + std::to_string(awaria));
     const Wynik wynik = uruchom({POKAZ_LISTY_AWARIA}, {"POKAZ_AWARIA=" + std::to_string(awaria)});
     if (awaria <= 18) {
-      EXPECT_EQ(wynik.wyjscie, "Start programu!\n\n");
-      EXPECT_EQ(wynik.bledy, "pokaz_listy: brak pamieci\n");
+      EXPECT_EQ(wynik.wyjscie, z_koncami_linii("Start programu!\n\n"));
+      EXPECT_EQ(wynik.bledy, z_koncami_linii("pokaz_listy: brak pamieci\n"));
       EXPECT_EQ(wynik.status, 1);
     } else {
       EXPECT_EQ(wynik.wyjscie, piec_linii);

@@ -19,7 +19,7 @@ using Otoczenie = std::vector<std::string>;
 struct Wynik {
   std::string wyjscie;  // standard output, or all a terminal showed
   std::string bledy;    // standard error, when it had a pipe of its own
-  int status;           // exit status, or 128 + the signal that ended it
+  int status;           // exit status; on POSIX 128 + the signal that ended it, if one did
 };
 
 // Runs argumenty[0] with the rest as its arguments, and waits for it to end.

@@ -1,0 +1,28 @@
+#ifndef OCZEKIWANE_H
+#define OCZEKIWANE_H
+
+#include <string>
+
+// The text with each \n as the program's standard streams write it: Windows'
+// text mode turns it into \r\n.
+inline std::string z_koncami_linii(const std::string& tekst) {
+#ifdef _WIN32
+  std::string wynik;
+  for (char znak : tekst) {
+    wynik += znak == '\n' ? std::string("\r\n") : std::string(1, znak);
+  }
+  return wynik;
+#else
+  return tekst;
+#endif
+}
+
+// What the program writes after the console is cleared.
+inline const std::string piec_linii = z_koncami_linii(
+    "Start programu!\n"
+    "\n"
+    "Lista zawiera nastepujace znaki: Bardzo dobry dzien.\n"
+    "Szukam znaku n w liscie...Znaleziono n.\n"
+    "\n");
+
+#endif  // OCZEKIWANE_H
