@@ -6,7 +6,9 @@
 # standard streams that first program had: ctest's pipes, so every test would
 # wait for them. Start them first, with no such pipes, and keep the server for
 # 30 s after its last client so that every test finds it. wineserver returns
-# once it listens, with 0 when it has just started.
+# once it listens, with 0 when it has just started; it needs the prefix's
+# folder to exist, and wineboot fills a new one.
+mkdir -p "${WINEPREFIX:-$HOME/.wine}"
 if wineserver -p30 </dev/null >/dev/null 2>&1; then
   timeout 120 wineboot --init </dev/null >/dev/null 2>&1
 fi
