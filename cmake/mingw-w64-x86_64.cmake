@@ -20,5 +20,6 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 # -static-libgcc would still leave libwinpthread-1.dll to ship.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
 
+# Checked here so that a missing wine stops the configure step, not the tests.
 find_program(WINE wine REQUIRED)
 set(CMAKE_CROSSCOMPILING_EMULATOR sh ${CMAKE_CURRENT_LIST_DIR}/wine.sh)

@@ -27,15 +27,21 @@ TEST_P(NaTerminalu, CzyszczenieIPiecLinii) {
   EXPECT_EQ(wynik.status, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Terminale, NaTerminalu,
-    ::testing::Values(
-        // clear, then E3 for the scrollback
-        Terminal{"xterm", "TERM=xterm", "\x1b[H\x1b[2J\x1b[3J"},
-        // clear only: no E3
-        Terminal{"ansi", "TERM=ansi", "\x1b[H\x1b[J"}, Terminal{"dumb", "TERM=dumb", ""},
-        Terminal{"nieznany", "TERM=nie-ma-takiego-terminala", ""}, Terminal{"brak", "TERM", ""}),
-    [](const ::testing::TestParamInfo<Terminal>& info) { return std::string(info.param.nazwa); });
+INSTANTIATE_TEST_SUITE_P(Terminale, NaTerminalu,
+                         ::testing::Values(
+                             // clear, then E3 for the scrollback
+                             Terminal{"xterm", "TERM=xterm", "\x1b[H\x1b[2J\x1b[3J"},
+                             // clear only: no E3
+                             Terminal{"ansi", "TERM=ansi", "\x1b[H\x1b[J"},
+                             // no clear capability
+                             Terminal{"dumb", "TERM=dumb", ""},
+                             // no terminfo entry
+                             Terminal{"nieznany", "TERM=nie-ma-takiego-terminala", ""},
+                             // TERM unset
+                             Terminal{"brak", "TERM", ""}),
+                         [](const ::testing::TestParamInfo<Terminal>& info) {
+                           return std::string(info.param.nazwa);
+                         });
 
 // Output that cannot be written is reported, not lost in silence.
 struct ZleWyjscie {
