@@ -17,7 +17,7 @@ TEST_P(Argumenty, NieZmieniajaWyniku) {
   std::vector<std::string> polecenie{POKAZ_LISTY};
   polecenie.insert(polecenie.end(), GetParam().begin(), GetParam().end());
   const Wynik wynik = uruchom(polecenie);
-  EXPECT_EQ(wynik.wyjscie, piec_linii);
+  EXPECT_EQ(wynik.wyjscie, czyszczenie_w_potoku + piec_linii);
   EXPECT_EQ(wynik.bledy, "");
   EXPECT_EQ(wynik.status, 0);
 }
@@ -34,11 +34,11 @@ TEST(BrakPamieci, KonczySieKomunikatemIStatusemJeden) {
     SCOPED_TRACE("awaria przy przydziale " + std::to_string(awaria));
     const Wynik wynik = uruchom({POKAZ_LISTY_AWARIA}, {"POKAZ_AWARIA=" + std::to_string(awaria)});
     if (awaria <= 18) {
-      EXPECT_EQ(wynik.wyjscie, z_koncami_linii("Start programu!\n\n"));
+      EXPECT_EQ(wynik.wyjscie, czyszczenie_w_potoku + z_koncami_linii("Start programu!\n\n"));
       EXPECT_EQ(wynik.bledy, z_koncami_linii("pokaz_listy: brak pamieci\n"));
       EXPECT_EQ(wynik.status, 1);
     } else {
-      EXPECT_EQ(wynik.wyjscie, piec_linii);
+      EXPECT_EQ(wynik.wyjscie, czyszczenie_w_potoku + piec_linii);
       EXPECT_EQ(wynik.bledy, "");
       EXPECT_EQ(wynik.status, 0);
     }

@@ -1,0 +1,50 @@
+// What the page's test and benchmark share: a static server for a folder and
+// a headless Chromium that talks to nothing but this machine.
+'use strict';
+
+const fs = require('node:fs');
+const http = require('node:http');
+const path = require('node:path');
+const puppeteer = require('puppeteer-core');
+
+const typy = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css' };
+
+// Serves the files of folder on 127.0.0.1, on a port the system picks; resolves
+// to the server, whose address() gives the port.
+function serwuj(folder) {
+  const serwer = http.createServer((zadanie, odpowiedz) => {
+    const plik = path.join(folder, path.normalize(decodeURIComponent(new URL(zadanie.url, 'http://x').pathname)));
+    fs.readFile(plik, (blad, tresc) => {
+      if (blad || !plik.startsWith(folder + path.sep)) {
+        odpowiedz.writeHead(404).end();
+        return;
+      }
+      odpowiedz.writeHead(200, { 'Content-Type': typy[path.extname(plik)] || 'application/octet-stream' });
+      odpowiedz.end(tresc);
+    });
+  });
+  return new Promise((gotowy, blad) => {
+    serwer.once('error', blad);
+    serwer.listen(0, '127.0.0.1', () => gotowy(serwer));
+  });
+}
+
+// Chromium without the background connections it would make to the network,
+// and without its sandbox only where it runs as root, which the sandbox refuses.
+function uruchomChromium() {
+  const flagi = ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+                 '--disable-component-update', '--disable-sync'];
+  if (process.getuid?.() === 0) {
+    flagi.push('--no-sandbox');
+  }
+  return puppeteer.launch({ executablePath: process.env.CHROMIUM || 'chromium', headless: true, args: flagi });
+}
+
+// Opens adres and waits until the program has ended and the terminal has
+// shown everything it wrote.
+async function otworz(strona, adres) {
+  await strona.goto(adres);
+  await strona.waitForFunction(() => document.body.dataset.status !== undefined, { timeout: 30000 });
+}
+
+module.exports = { serwuj, uruchomChromium, otworz };
