@@ -2,8 +2,14 @@
 #define KONSOLA_H
 
 // Clears the console that standard output is shown in and puts the cursor at
-// its top-left corner. Does nothing when standard output is not a console that
-// can be cleared (a pipe, a file), so redirected output holds only the text.
+// its top-left corner. Does nothing where standard output can be told to be no
+// console that clears (a pipe, a file), so redirected output holds only the
+// text.
 void clrscr();
+
+// Keeps the console window on screen until the user closes it, when the
+// program was given a console of its own (started by a double-click, say);
+// returns at once otherwise. Reads no input. Called where the run ends.
+void zatrzymaj_okno();
 
 #endif  // KONSOLA_H

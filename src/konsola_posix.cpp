@@ -48,3 +48,6 @@ void clrscr() {
   }
   del_curterm(cur_term);
 }
+
+// A terminal belongs to whoever started the program, and stays.
+void zatrzymaj_okno() {}

@@ -10,3 +10,6 @@ void clrscr() {
   // Home, erase the display, erase the scrollback: xterm's clear and E3.
   std::cout << "\x1b[H\x1b[2J\x1b[3J";
 }
+
+// The page stays as the program left it until the user closes it.
+void zatrzymaj_okno() {}

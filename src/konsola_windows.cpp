@@ -1,8 +1,28 @@
-#include <windows.h>
+#include "konsola_windows.h"
 
 #include <iostream>
 
 #include "konsola.h"
+
+namespace {
+
+// Decided as the program starts, before it writes anything: a process that
+// attaches to the console later (a test reading the screen) joins its list.
+// From cmd, PowerShell or another shell the list holds the shell too; piped or
+// redirected, standard output is no console; with CREATE_NO_WINDOW there is no
+// window. A pseudoconsole (Windows Terminal) never shows its window handle, so
+// whether the window is visible tells nothing.
+const bool konsola_na_wylacznosc = [] {
+  CONSOLE_SCREEN_BUFFER_INFO bufor;
+  DWORD procesy[2];
+  return GetConsoleScreenBufferInfo(GetStdHandle(STD_OUTPUT_HANDLE), &bufor) != 0 &&
+         GetConsoleWindow() != nullptr && GetConsoleProcessList(procesy, 2) == 1;
+}();
+
+// Manual reset: a close seen before the wait begins still ends it.
+const HANDLE zamkniete = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+
+}  // namespace
 
 void clrscr() {
   const HANDLE wyjscie = GetStdHandle(STD_OUTPUT_HANDLE);
@@ -21,4 +41,27 @@ void clrscr() {
   FillConsoleOutputCharacterA(wyjscie, ' ', komorki, poczatek, &zapisane);
   FillConsoleOutputAttribute(wyjscie, bufor.wAttributes, komorki, poczatek, &zapisane);
   SetConsoleCursorPosition(wyjscie, poczatek);
+}
+
+BOOL WINAPI obsluz_zdarzenie_konsoli(DWORD zdarzenie) {
+  // Ctrl+C and Ctrl+Break end the program as they always do.
+  if (zdarzenie != CTRL_CLOSE_EVENT) {
+    return FALSE;
+  }
+  SetEvent(zamkniete);
+  // Returning would let Windows end the process at once, with a status of its
+  // own; it gives the handler a few seconds, in which main returns.
+  Sleep(INFINITE);
+  return TRUE;
+}
+
+void czekaj_na_zamkniecie() {
+  SetConsoleCtrlHandler(obsluz_zdarzenie_konsoli, TRUE);
+  WaitForSingleObject(zamkniete, INFINITE);
+}
+
+void zatrzymaj_okno() {
+  if (konsola_na_wylacznosc) {
+    czekaj_na_zamkniecie();
+  }
 }

@@ -4,8 +4,10 @@
 #include "konsola.h"
 #include "lista.h"
 
-// Arguments are not read: every run is the same.
-int main() {
+namespace {
+
+// The run itself; returns the exit status.
+int pokaz() {
   clrscr();
   std::cout << "Start programu!\n\n";
   try {
@@ -32,4 +34,14 @@ int main() {
     return 1;
   }
   return 0;
+}
+
+}  // namespace
+
+// Arguments are not read: every run is the same.
+int main() {
+  const int status = pokaz();
+  // Whatever the run gave, it stays readable where the window would vanish.
+  zatrzymaj_okno();
+  return status;
 }
