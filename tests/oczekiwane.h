@@ -20,7 +20,7 @@ inline std::string z_koncami_linii(const std::string& tekst) {
 // What the program writes before its text when its output is a pipe: nothing
 // where a terminal can be told from a pipe; in the web build, which cannot tell,
 // the clearing of the page's terminal.
-inline const std::string czyszczenie_w_potoku =
+inline constexpr const char* czyszczenie_w_potoku =
 #ifdef __EMSCRIPTEN__
     "\x1b[H\x1b[2J\x1b[3J";
 #else

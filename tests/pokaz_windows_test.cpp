@@ -26,9 +26,11 @@ struct Ekran {
 std::vector<std::string> wiersze(const std::string& tekst) {
   std::vector<std::string> wynik;
   std::size_t poczatek = 0;
-  for (std::size_t koniec; (koniec = tekst.find("\r\n", poczatek)) != std::string::npos;
-       poczatek = koniec + 2) {
+  std::size_t koniec = tekst.find("\r\n");
+  while (koniec != std::string::npos) {
     wynik.push_back(tekst.substr(poczatek, koniec - poczatek));
+    poczatek = koniec + 2;
+    koniec = tekst.find("\r\n", poczatek);
   }
   return wynik;
 }
