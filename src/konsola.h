@@ -2,8 +2,8 @@
 #define KONSOLA_H
 
 // Clears the console that standard output is shown in and puts the cursor at
-// its top-left corner. Does nothing where standard output can be told to be no
-// console that clears (a pipe, a file), so redirected output holds only the
+// its top-left corner. Where the platform can tell that standard output is no
+// console (a pipe, a file), does nothing, so redirected output holds only the
 // text.
 void clrscr();
 
