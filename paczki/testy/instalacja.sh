@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # cmake --install into a scratch prefix: exactly the program, its manual page,
-# the README and the changelog land there, the program writes the five lines and the manual
-# page renders without a warning.
+# the README and the changelog land there, the program writes the five lines
+# and the manual page renders without a warning.
 # Usage: instalacja.sh BUILD_DIR
 # shellcheck source=paczki/testy/wspolne.sh
 source "$(dirname "$0")/wspolne.sh"

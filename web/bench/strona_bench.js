@@ -7,7 +7,7 @@
 const fs = require('node:fs');
 const path = require('node:path');
 const zlib = require('node:zlib');
-const { otworz, serwuj, uruchomChromium } = require('../testy/przegladarka');
+const { adresStrony, otworz, serwuj, uruchomChromium } = require('../testy/przegladarka');
 
 const [strona, podloga] = process.argv.slice(2, 4).map((folder) => path.resolve(folder));
 const ladowania = Number(process.argv[4] || 25);
@@ -46,15 +46,14 @@ function rozmiary(folder) {
   const serwer = await serwuj(path.dirname(strona));
   const przegladarka = await uruchomChromium();
   try {
-    const adres = (folder) => `http://127.0.0.1:${serwer.address().port}/${path.basename(folder)}/index.html`;
     const czasy = { strona: [], podloga: [] };
     // One warm-up each, then the two pages in turn, so that a busy moment of
     // the machine falls on both.
-    await czas(przegladarka, adres(strona));
-    await czas(przegladarka, adres(podloga));
+    await czas(przegladarka, adresStrony(serwer, strona));
+    await czas(przegladarka, adresStrony(serwer, podloga));
     for (let i = 0; i < ladowania; ++i) {
-      czasy.strona.push(await czas(przegladarka, adres(strona)));
-      czasy.podloga.push(await czas(przegladarka, adres(podloga)));
+      czasy.strona.push(await czas(przegladarka, adresStrony(serwer, strona)));
+      czasy.podloga.push(await czas(przegladarka, adresStrony(serwer, podloga)));
     }
     const m = { strona: mediana(czasy.strona), podloga: mediana(czasy.podloga) };
     const r = rozmiary(strona);

@@ -14,8 +14,12 @@ const typy = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css
 function serwuj(folder) {
   const serwer = http.createServer((zadanie, odpowiedz) => {
     const plik = path.join(folder, path.normalize(decodeURIComponent(new URL(zadanie.url, 'http://x').pathname)));
+    if (!plik.startsWith(folder + path.sep)) {
+      odpowiedz.writeHead(404).end();
+      return;
+    }
     fs.readFile(plik, (blad, tresc) => {
-      if (blad || !plik.startsWith(folder + path.sep)) {
+      if (blad) {
         odpowiedz.writeHead(404).end();
         return;
       }
@@ -27,6 +31,12 @@ function serwuj(folder) {
     serwer.once('error', blad);
     serwer.listen(0, '127.0.0.1', () => gotowy(serwer));
   });
+}
+
+// The address at which serwer, serving the folder that holds folder, gives
+// folder's index.html.
+function adresStrony(serwer, folder) {
+  return `http://127.0.0.1:${serwer.address().port}/${path.basename(folder)}/index.html`;
 }
 
 // Chromium without the background connections it would make to the network,
@@ -47,4 +57,4 @@ async function otworz(strona, adres) {
   await strona.waitForFunction(() => document.body.dataset.status !== undefined, { timeout: 30000 });
 }
 
-module.exports = { serwuj, uruchomChromium, otworz };
+module.exports = { serwuj, adresStrony, uruchomChromium, otworz };

@@ -6,7 +6,7 @@ const assert = require('node:assert/strict');
 const path = require('node:path');
 const { after, before, describe, test } = require('node:test');
 const { pathToFileURL } = require('node:url');
-const { otworz, serwuj, uruchomChromium } = require('./przegladarka');
+const { adresStrony, otworz, serwuj, uruchomChromium } = require('./przegladarka');
 
 const piecLinii = [
   'Start programu!',
@@ -73,10 +73,6 @@ function sprawdzEkran(wynik, linie) {
   assert.deepEqual(wynik.bledy, []);
 }
 
-function adresSerwera(folder) {
-  return `http://127.0.0.1:${serwer.address().port}/${path.basename(folder)}/index.html`;
-}
-
 function tylkoTenHost(zadania, dozwolone) {
   const obce = zadania.filter((adres) => !dozwolone.some((poczatek) => adres.startsWith(poczatek)));
   assert.deepEqual(obce, []);
@@ -84,7 +80,7 @@ function tylkoTenHost(zadania, dozwolone) {
 
 describe('strona', () => {
   test('served: the five lines on a cleared terminal, only 127.0.0.1 asked', async () => {
-    const wynik = await uruchomStrone(adresSerwera(process.env.STRONA), process.env.ZRZUT);
+    const wynik = await uruchomStrone(adresStrony(serwer, process.env.STRONA), process.env.ZRZUT);
     sprawdzEkran(wynik, piecLinii);
     assert.equal(wynik.kod, 0);
     assert.equal(wynik.komunikat, null);
@@ -102,7 +98,7 @@ describe('strona', () => {
   // The 3rd allocation fails: the lines before it, the message, and below the
   // terminal the page's word that the program failed.
   test('out of memory: the message stays and the page names the status', async () => {
-    const wynik = await uruchomStrone(`${adresSerwera(process.env.STRONA_AWARIA)}?awaria=3`);
+    const wynik = await uruchomStrone(`${adresStrony(serwer, process.env.STRONA_AWARIA)}?awaria=3`);
     sprawdzEkran(wynik, ['Start programu!', '', 'pokaz_listy: brak pamieci']);
     assert.equal(wynik.kod, 1);
     assert.equal(wynik.komunikat, 'Program zakonczyl sie bledem (status 1).');
