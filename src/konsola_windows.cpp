@@ -11,12 +11,18 @@ namespace {
 // From cmd, PowerShell or another shell the list holds the shell too; piped or
 // redirected, standard output is no console; with CREATE_NO_WINDOW there is no
 // window. A pseudoconsole (Windows Terminal) never shows its window handle, so
-// whether the window is visible tells nothing.
+// whether the window is visible tells nothing; the starter's own request for a
+// hidden window does (a script's hidden run, a hidden scheduled task), and
+// nobody could close that window. A minimised one is still the user's.
 const bool konsola_na_wylacznosc = [] {
   CONSOLE_SCREEN_BUFFER_INFO bufor;
   DWORD procesy[2];
+  STARTUPINFOW start{};
+  start.cb = sizeof start;
+  GetStartupInfoW(&start);
+  const bool ukryte = (start.dwFlags & STARTF_USESHOWWINDOW) != 0 && start.wShowWindow == SW_HIDE;
   return GetConsoleScreenBufferInfo(GetStdHandle(STD_OUTPUT_HANDLE), &bufor) != 0 &&
-         GetConsoleWindow() != nullptr && GetConsoleProcessList(procesy, 2) == 1;
+         GetConsoleWindow() != nullptr && GetConsoleProcessList(procesy, 2) == 1 && !ukryte;
 }();
 
 // Manual reset: a close seen before the wait begins still ends it.

@@ -1,11 +1,13 @@
 // The program in a console window: with a console of its own, as a
-// double-click gives it, it stays until the window is closed; in a console it
-// shares, it ends by itself. And the wait's wake-up, in this process.
+// double-click gives it, it stays until the window is closed, minimised too;
+// in a console it shares, or in a window its starter asked to be hidden, it
+// ends by itself. And the wait's wake-up, in this process.
 #include <gtest/gtest.h>
 #include <windows.h>
 
 #include <chrono>
 #include <future>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -38,11 +40,17 @@ std::vector<std::string> wiersze(const std::string& tekst) {
 class Proces {
  public:
   // Starts program with the given creation flags and this process's
-  // environment, with POKAZ_AWARIA set to awaria if given.
-  Proces(const char* program, DWORD flagi, const char* awaria = nullptr) {
+  // environment, with POKAZ_AWARIA set to awaria if given, and its window shown
+  // as okno asks (SW_HIDE, SW_SHOWMINNOACTIVE...) if given.
+  Proces(const char* program, DWORD flagi, const char* awaria = nullptr,
+         std::optional<WORD> okno = std::nullopt) {
     SetEnvironmentVariableA("POKAZ_AWARIA", awaria);
     STARTUPINFOA start{};
     start.cb = sizeof start;
+    if (okno) {
+      start.dwFlags = STARTF_USESHOWWINDOW;
+      start.wShowWindow = *okno;
+    }
     std::string polecenie = program;
     const BOOL ok = CreateProcessA(nullptr, polecenie.data(), nullptr, nullptr, FALSE, flagi,
                                    nullptr, nullptr, &start, &info_);
@@ -128,6 +136,7 @@ struct WlasnaKonsola {
   const char* program;
   const char* awaria;  // POKAZ_AWARIA, or none
   std::string ekran;
+  std::optional<WORD> okno;  // how the starter asks the window to be shown
 };
 
 void PrintTo(const WlasnaKonsola& przypadek, std::ostream* os) { *os << przypadek.nazwa; }
@@ -140,7 +149,7 @@ class WKonsoliWlasnej : public ::testing::TestWithParam<WlasnaKonsola> {};
 // the control handler, so the status after the close is not checked here; the
 // handler's part is tested in this process below.
 TEST_P(WKonsoliWlasnej, CzekaNaZamkniecieOkna) {
-  const Proces proces(GetParam().program, CREATE_NEW_CONSOLE, GetParam().awaria);
+  const Proces proces(GetParam().program, CREATE_NEW_CONSOLE, GetParam().awaria, GetParam().okno);
   ASSERT_FALSE(proces.skonczyl_w(3000)) << "ended by itself, status " << proces.status();
   sprawdz_ekran(czytaj_i_zamknij(proces), GetParam().ekran);
   EXPECT_TRUE(proces.skonczyl_w(10000));
@@ -148,10 +157,12 @@ TEST_P(WKonsoliWlasnej, CzekaNaZamkniecieOkna) {
 
 INSTANTIATE_TEST_SUITE_P(
     Przebiegi, WKonsoliWlasnej,
-    ::testing::Values(WlasnaKonsola{"Caly", POKAZ_LISTY, nullptr, piec_linii},
-                      WlasnaKonsola{
-                          "BrakPamieci", POKAZ_LISTY_AWARIA, "3",
-                          z_koncami_linii("Start programu!\n\npokaz_listy: brak pamieci\n")}),
+    ::testing::Values(
+        WlasnaKonsola{"Caly", POKAZ_LISTY, nullptr, piec_linii},
+        WlasnaKonsola{"BrakPamieci", POKAZ_LISTY_AWARIA, "3",
+                      z_koncami_linii("Start programu!\n\npokaz_listy: brak pamieci\n")},
+        // Still the user's to restore and close.
+        WlasnaKonsola{"Zminimalizowane", POKAZ_LISTY, nullptr, piec_linii, SW_SHOWMINNOACTIVE}),
     [](const ::testing::TestParamInfo<WlasnaKonsola>& info) {
       return std::string(info.param.nazwa);
     });
@@ -165,6 +176,14 @@ TEST(WKonsoliWspolnej, KonczySieSam) {
   const bool skonczyl = proces.skonczyl_w(10000);
   FreeConsole();
   ASSERT_TRUE(skonczyl);
+  EXPECT_EQ(proces.status(), 0u);
+}
+
+// A hidden run of a script or a scheduled task: nobody could see the window or
+// close it, so the program must not wait for that.
+TEST(WKonsoliUkrytej, KonczySieSam) {
+  const Proces proces(POKAZ_LISTY, CREATE_NEW_CONSOLE, nullptr, SW_HIDE);
+  ASSERT_TRUE(proces.skonczyl_w(5000));
   EXPECT_EQ(proces.status(), 0u);
 }
 
