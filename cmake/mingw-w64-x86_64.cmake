@@ -18,7 +18,9 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 # Fully static: with the posix-threads compilers, -static-libstdc++
 # -static-libgcc would still leave libwinpthread-1.dll to ship.
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
+# ld stamps the link's time into the PE header; without it two builds of one
+# commit give the same .exe.
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -Wl,--no-insert-timestamp")
 
 # Checked here so that a missing wine stops the configure step, not the tests.
 find_program(WINE wine REQUIRED)

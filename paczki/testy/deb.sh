@@ -4,9 +4,11 @@
 #   pola       name, version, architecture, and a Depends that dpkg-shlibdeps
 #              computed: every library the program needs, by its package, with
 #              a lowest version
-#   zawartosc  exactly the files that cmake --install puts under /usr
+#   zawartosc  exactly the files that cmake --install puts under /usr, and
+#              none over 4 KB left uncompressed in its documentation folder
+#              but the copyright file, as Debian's policy asks
 #   program    the program, extracted, writes the five lines
-#   lintian    Debian's checker finds no error
+#   lintian    Debian's checker finds no error and no warning
 # shellcheck source=paczki/testy/wspolne.sh
 source "$(dirname "$0")/wspolne.sh"
 sprawdzenie=$1 deb=$2 budowa=$3 wersja=$4
@@ -50,14 +52,19 @@ case $sprawdzenie in
     DESTDIR=$tmp/instalacja cmake --install "$budowa" --prefix /usr >/dev/null
     diff -u <(pliki "$tmp/instalacja") \
             <(dpkg-deb --fsys-tarfile "$deb" | tar -t | sed -n 's|^\./||; /[^/]$/p' | LC_ALL=C sort)
+    dpkg-deb -x "$deb" "$tmp/paczka"
+    duze=$(find "$tmp/paczka/usr/share/doc/pokaz-listy" -type f -size +4k ! -name '*.gz' ! -name copyright)
+    if [[ -n $duze ]]; then
+      echo "uncompressed documentation over 4 KB: $duze" >&2
+      exit 1
+    fi
     ;;
   program)
     dpkg-deb -x "$deb" "$tmp"
     sprawdz_program "$tmp/usr/bin/pokaz_listy"
     ;;
   lintian)
-    # No licence has been chosen, so there is no copyright file to ship.
-    lintian --fail-on error --suppress-tags no-copyright-file --display-info "$deb"
+    lintian --fail-on error,warning --display-info "$deb"
     ;;
   *)
     echo "unknown check: $sprawdzenie" >&2

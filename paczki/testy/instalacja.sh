@@ -1,14 +1,19 @@
 #!/usr/bin/env bash
 # cmake --install into a scratch prefix: exactly the program, its manual page,
-# the README and the changelog land there, the program writes the five lines
-# and the manual page renders without a warning.
-# Usage: instalacja.sh BUILD_DIR
+# the README, the changelog and the licence files land there, the program
+# writes the five lines and the manual page renders without a warning.
+# Usage: instalacja.sh BUILD_DIR LICENCE_FILE...
+#   the licence files, in share/doc/pokaz-listy/: Debian's copyright for a
+#   dynamic build, LICENSE and the third-party notices for the static one
 # shellcheck source=paczki/testy/wspolne.sh
 source "$(dirname "$0")/wspolne.sh"
+budowa=$1
+shift
 
-cmake --install "$1" --prefix "$tmp/usr" >/dev/null
-diff -u <(printf '%s\n' bin/pokaz_listy share/doc/pokaz-listy/README.md \
-                        share/doc/pokaz-listy/changelog.gz share/man/man1/pokaz_listy.1.gz) \
+cmake --install "$budowa" --prefix "$tmp/usr" >/dev/null
+diff -u <(printf '%s\n' bin/pokaz_listy share/man/man1/pokaz_listy.1.gz \
+                        "${@/#/share/doc/pokaz-listy/}" share/doc/pokaz-listy/README.md.gz \
+                        share/doc/pokaz-listy/changelog.gz | LC_ALL=C sort) \
         <(pliki "$tmp/usr")
 sprawdz_program "$tmp/usr/bin/pokaz_listy"
 

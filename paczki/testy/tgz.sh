@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# The Linux archive: one folder holding what cmake --install puts in a prefix,
-# its program asks for no shared library and no loader, and writes the five
-# lines.
+# The Linux archive: one folder, listed first, holding what cmake --install
+# puts in a prefix; its program asks for no shared library and no loader, and
+# writes the five lines.
 # Usage: tgz.sh ARCHIVE BUILD_DIR
 # shellcheck source=paczki/testy/wspolne.sh
 source "$(dirname "$0")/wspolne.sh"
@@ -10,6 +10,11 @@ wymagaj "$archiwum"
 
 tar -xzf "$archiwum" -C "$tmp"
 folder=$tmp/$(basename "$archiwum" .tar.gz)
+pierwszy=$(tar -tzf "$archiwum" | sed -n 1p)
+if [[ $pierwszy != "$(basename "$folder")/" ]]; then
+  echo "the archive's first entry is $pierwszy, not its folder" >&2
+  exit 1
+fi
 cmake --install "$budowa" --prefix "$tmp/instalacja" >/dev/null
 diff -u <(pliki "$tmp/instalacja") <(pliki "$folder")
 
