@@ -32,6 +32,7 @@ if(MAPA)
     list(APPEND pliki ${plik})
   endforeach()
 endif()
+list(REMOVE_DUPLICATES pliki)
 
 # Debian's packages of the files, by source package.
 set(zrodla)
