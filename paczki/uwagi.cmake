@@ -55,6 +55,7 @@ foreach(plik IN LISTS pliki)
   list(APPEND zrodla ${zrodlo})
   list(APPEND paczki_${zrodlo} ${paczka})
   set(tekst_${zrodlo} /usr/share/doc/${paczka}/copyright)
+  set(tytul_${zrodlo} ${tekst_${zrodlo}})
 endforeach()
 list(REMOVE_DUPLICATES zrodla)
 
@@ -66,6 +67,8 @@ foreach(folder IN LISTS NPM)
   string(JSON wersja_${nazwa} GET ${pakiet} version)
   set(skad_${nazwa} "npm's ${pelna_nazwa}")
   set(tekst_${nazwa} ${folder}/LICENSE)
+  # Named without the build's own path, which differs from clone to clone.
+  set(tytul_${nazwa} "${pelna_nazwa}/LICENSE")
   list(APPEND skladniki ${nazwa})
 endforeach()
 
@@ -96,7 +99,7 @@ foreach(skladnik IN LISTS skladniki)
   string(APPEND tresc
          "- ${skladnik} ${wersja_${skladnik}}, from ${skad_${skladnik}}: ${licencja_${skladnik}}\n")
   file(READ ${tekst_${skladnik}} tekst)
-  string(APPEND teksty "\n\n${skladnik}: ${tekst_${skladnik}}\n"
+  string(APPEND teksty "\n\n${skladnik}: ${tytul_${skladnik}}\n"
                        "================================================================\n\n${tekst}")
   # Debian's copyright files name the common licences by their path alone.
   string(REGEX MATCHALL "/usr/share/common-licenses/[A-Za-z0-9.+-]*[A-Za-z0-9+]" wspolne "${tekst}")
