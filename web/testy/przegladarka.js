@@ -1,5 +1,5 @@
-// What the page's test and benchmark share: a static server for a folder and
-// a headless Chromium that talks to nothing but this machine.
+// What the page's test and benchmark share: a static server for a folder, and
+// headless Chromium or Firefox talking to nothing but this machine.
 'use strict';
 
 const fs = require('node:fs');
@@ -50,6 +50,13 @@ function uruchomChromium() {
   return puppeteer.launch({ executablePath: process.env.CHROMIUM || 'chromium', headless: true, args: flagi });
 }
 
+// Firefox over WebDriver BiDi; puppeteer's own preferences keep it from the
+// network.
+function uruchomFirefox() {
+  return puppeteer.launch({ browser: 'firefox', executablePath: process.env.FIREFOX || 'firefox-esr',
+                            headless: true });
+}
+
 // Opens adres and waits until the program has ended and the terminal has
 // shown everything it wrote.
 async function otworz(strona, adres) {
@@ -57,4 +64,4 @@ async function otworz(strona, adres) {
   await strona.waitForFunction(() => document.body.dataset.status !== undefined, { timeout: 30000 });
 }
 
-module.exports = { serwuj, adresStrony, uruchomChromium, otworz };
+module.exports = { serwuj, adresStrony, uruchomChromium, uruchomFirefox, otworz };

@@ -1,12 +1,17 @@
-// The page in a real browser, served by a web server and opened from disk: what
-// its terminal holds after the run, and that it asks no other host for anything.
+// The page in real browsers, served by a web server and opened from disk: what
+// its terminal holds after the run, that it asks no other host for anything
+// and breaks none of its own security policy, in Chromium and in Firefox. And,
+// in Chromium, what a screen reader, a keyboard and a phone get, and what the
+// page says when a part of it fails.
 'use strict';
 
 const assert = require('node:assert/strict');
+const fs = require('node:fs');
+const os = require('node:os');
 const path = require('node:path');
 const { after, before, describe, test } = require('node:test');
 const { pathToFileURL } = require('node:url');
-const { adresStrony, otworz, serwuj, uruchomChromium } = require('./przegladarka');
+const { adresStrony, otworz, serwuj, uruchomChromium, uruchomFirefox } = require('./przegladarka');
 
 const piecLinii = [
   'Start programu!',
@@ -15,21 +20,12 @@ const piecLinii = [
   'Szukam znaku n w liscie...Znaleziono n.',
   '',
 ];
+const zDysku = (folder) => pathToFileURL(path.join(folder, 'index.html')).href;
 
-let przegladarka;
-let serwer;
-before(async () => {
-  przegladarka = await uruchomChromium();
-  serwer = await serwuj(path.dirname(process.env.STRONA));
-});
-after(async () => {
-  await przegladarka?.close();
-  serwer?.close();
-});
-
-// Opens adres in a new tab and returns what the terminal holds and what went
-// wrong on the way.
-async function uruchomStrone(adres, zrzut) {
+// Opens adres in a new tab of przegladarka and returns what the page shows and
+// what went wrong on the way. przygotuj(strona) runs before the page loads;
+// czekaj(strona) waits for what the case needs, by default the program's end.
+async function uruchomStrone(przegladarka, adres, { przygotuj, czekaj, zrzut } = {}) {
   const strona = await przegladarka.newPage();
   const zadania = [];
   const bledy = [];
@@ -39,38 +35,71 @@ async function uruchomStrone(adres, zrzut) {
     if (wiadomosc.type() === 'error') bledy.push(wiadomosc.text());
   });
   try {
-    await otworz(strona, adres);
+    // Every breach of the page's Content-Security-Policy, from the start.
+    await strona.evaluateOnNewDocument(() => {
+      window.naruszenia = [];
+      document.addEventListener('securitypolicyviolation', (zdarzenie) => {
+        window.naruszenia.push(`${zdarzenie.violatedDirective} ${zdarzenie.blockedURI}`);
+      });
+    });
+    await przygotuj?.(strona);
+    if (czekaj) {
+      await strona.goto(adres);
+      await czekaj(strona);
+    } else {
+      await otworz(strona, adres);
+    }
     if (zrzut) {
-      await (await strona.$('body')).screenshot({ path: zrzut });
+      await strona.screenshot({ path: zrzut });
     }
     return {
+      strona,
       ...(await strona.evaluate(() => {
-        const bufor = terminal.buffer.active;
-        const wiersze = [];
-        for (let y = 0; y < bufor.length; ++y) wiersze.push(bufor.getLine(y).translateToString(true));
         const status = document.getElementById('status');
-        return {
-          wiersze,
-          kursor: [bufor.cursorX, bufor.cursorY],
-          kod: Number(document.body.dataset.status),
-          komunikat: status.hidden ? null : status.textContent,
+        const wynik = {
+          // What a reader sees of the status line and of the whole page.
+          komunikat: status.innerText,
+          tekst: document.body.innerText,
+          kod: document.body.dataset.status === undefined ? null : Number(document.body.dataset.status),
+          naruszenia: window.naruszenia ?? [],
+          przewijaWBok: document.documentElement.scrollWidth > document.documentElement.clientWidth,
+          szerokosc: document.documentElement.clientWidth,
         };
+        // Without strona.js, terminal is only the element of that id.
+        if (typeof terminal === 'object' && terminal.buffer) {
+          const bufor = terminal.buffer.active;
+          wynik.wiersze = [];
+          wynik.linie = [];
+          for (let y = 0; y < bufor.length; ++y) {
+            const wiersz = bufor.getLine(y);
+            wynik.wiersze.push(wiersz.translateToString(true));
+            // A wrapped row goes on the line above it.
+            if (wiersz.isWrapped) wynik.linie[wynik.linie.length - 1] += wiersz.translateToString(true);
+            else wynik.linie.push(wiersz.translateToString(true));
+          }
+          wynik.kursor = [bufor.cursorX, bufor.cursorY];
+          wynik.wymiary = [terminal.cols, terminal.rows];
+        }
+        return wynik;
       })),
       zadania,
       bledy,
     };
-  } finally {
+  } catch (blad) {
     await strona.close();
+    throw blad;
   }
 }
 
 // Rows 1 to 5 as given, every later row empty, the cursor at the start of the
-// row after them; and no scrollback: the terminal is its 25 rows.
+// row after them; and no scrollback: the terminal is its 25 rows. Nothing went
+// wrong and the policy held.
 function sprawdzEkran(wynik, linie) {
   assert.equal(wynik.wiersze.length, 25);
   assert.deepEqual(wynik.wiersze, [...linie, ...Array(25 - linie.length).fill('')]);
   assert.deepEqual(wynik.kursor, [0, linie.length]);
   assert.deepEqual(wynik.bledy, []);
+  assert.deepEqual(wynik.naruszenia, []);
 }
 
 function tylkoTenHost(zadania, dozwolone) {
@@ -78,29 +107,245 @@ function tylkoTenHost(zadania, dozwolone) {
   assert.deepEqual(obce, []);
 }
 
-describe('strona', () => {
-  test('served: the five lines on a cleared terminal, only 127.0.0.1 asked', async () => {
-    const wynik = await uruchomStrone(adresStrony(serwer, process.env.STRONA), process.env.ZRZUT);
-    sprawdzEkran(wynik, piecLinii);
-    assert.equal(wynik.kod, 0);
-    assert.equal(wynik.komunikat, null);
-    // The program's .wasm travels inside its .js as a data: address.
-    tylkoTenHost(wynik.zadania, [`http://127.0.0.1:${serwer.address().port}/`, 'data:']);
+for (const [silnik, uruchom] of [['chromium', uruchomChromium], ['firefox', uruchomFirefox]]) {
+  describe(`${silnik}: the page`, () => {
+    let przegladarka;
+    let serwer;
+    before(async () => {
+      przegladarka = await uruchom();
+      serwer = await serwuj(path.dirname(process.env.STRONA));
+    });
+    after(async () => {
+      await przegladarka?.close();
+      serwer?.close();
+    });
+
+    test('served: the five lines on a cleared 80 x 25 terminal, only 127.0.0.1 asked', async () => {
+      const wynik = await uruchomStrone(przegladarka, adresStrony(serwer, process.env.STRONA), {
+        zrzut: silnik === 'chromium' ? process.env.ZRZUT : undefined,
+      });
+      await wynik.strona.close();
+      sprawdzEkran(wynik, piecLinii);
+      assert.deepEqual(wynik.wymiary, [80, 25]);
+      assert.equal(wynik.kod, 0);
+      assert.equal(wynik.komunikat, '');
+      // The program's .wasm travels inside its .js as a data: address.
+      tylkoTenHost(wynik.zadania, [`http://127.0.0.1:${serwer.address().port}/`, 'data:']);
+    });
+
+    test('opened from disk: the same, and nothing but files asked', async () => {
+      const wynik = await uruchomStrone(przegladarka, zDysku(process.env.STRONA));
+      await wynik.strona.close();
+      sprawdzEkran(wynik, piecLinii);
+      assert.equal(wynik.kod, 0);
+      tylkoTenHost(wynik.zadania, ['file://', 'data:']);
+    });
+
+    // The policy is in force, not merely unbroken.
+    test('the page refuses an inline script', async () => {
+      const { strona } = await uruchomStrone(przegladarka, zDysku(process.env.STRONA));
+      try {
+        const wykonany = await strona.evaluate(async () => {
+          const skrypt = document.createElement('script');
+          skrypt.textContent = 'window.wstrzykniety = true;';
+          document.body.append(skrypt);
+          await new Promise((dalej) => setTimeout(dalej, 100));
+          return [window.wstrzykniety === true, window.naruszenia.length > 0];
+        });
+        assert.deepEqual(wykonany, [false, true]);
+      } finally {
+        await strona.close();
+      }
+    });
+
+    // The 3rd allocation fails: the lines before it, the message, and below the
+    // terminal the page's word that the program failed.
+    test('out of memory: the message stays and the page names the status', async () => {
+      const wynik = await uruchomStrone(przegladarka,
+                                        `${adresStrony(serwer, process.env.STRONA_AWARIA)}?awaria=3`);
+      await wynik.strona.close();
+      sprawdzEkran(wynik, ['Start programu!', '', 'pokaz_listy: brak pamieci']);
+      assert.equal(wynik.kod, 1);
+      assert.equal(wynik.komunikat, 'Program zakonczyl sie bledem (status 1).');
+    });
+  });
+}
+
+describe('chromium: every learner', () => {
+  let przegladarka;
+  let kopie;
+  before(async () => {
+    przegladarka = await uruchomChromium();
+    kopie = fs.mkdtempSync(path.join(os.tmpdir(), 'strona-'));
+  });
+  after(async () => {
+    await przegladarka?.close();
+    fs.rmSync(kopie, { recursive: true, force: true });
   });
 
-  test('opened from disk: the same, and nothing but files asked', async () => {
-    const wynik = await uruchomStrone(pathToFileURL(path.join(process.env.STRONA, 'index.html')).href);
-    sprawdzEkran(wynik, piecLinii);
-    assert.equal(wynik.kod, 0);
-    tylkoTenHost(wynik.zadania, ['file://', 'data:']);
+  // A copy of the page's folder, without the file bez, and with each file of
+  // zmiany rewritten by its function.
+  function kopia(nazwa, { bez, zmiany = {} } = {}) {
+    const folder = path.join(kopie, nazwa);
+    fs.cpSync(process.env.STRONA, folder, { recursive: true });
+    if (bez) fs.rmSync(path.join(folder, bez));
+    for (const [plik, zmien] of Object.entries(zmiany)) {
+      const sciezka = path.join(folder, plik);
+      fs.writeFileSync(sciezka, zmien(fs.readFileSync(sciezka, 'utf8')));
+    }
+    return folder;
+  }
+
+  test('a screen reader gets the five lines in order, in Polish, without the loading notice', async () => {
+    const { strona } = await uruchomStrone(przegladarka, zDysku(process.env.STRONA));
+    try {
+      // xterm fills its rows for screen readers once it has drawn them.
+      let drzewo;
+      const koniec = Date.now() + 10000;
+      do {
+        drzewo = await strona.accessibility.snapshot({ interestingOnly: false });
+      } while (!JSON.stringify(drzewo).includes(piecLinii[0]) && Date.now() < koniec);
+
+      const teksty = [];
+      const nazwy = [];
+      // The rows are the list in the terminal's region; xterm's live region
+      // beside it repeats what was written.
+      (function zbierz(wezel, wRegionie, wRzedach) {
+        const region = wRegionie || (wezel.role === 'region' && wezel.name === 'Terminal programu pokaz_listy');
+        const rzedy = wRzedach || (region && wezel.role === 'list');
+        if (wezel.role === 'StaticText' && rzedy) teksty.push(wezel.name.trim());
+        if (wezel.name && !['StaticText', 'InlineTextBox'].includes(wezel.role)) nazwy.push(wezel.name);
+        for (const dziecko of wezel.children ?? []) zbierz(dziecko, region, rzedy);
+      })(drzewo, false, false);
+
+      assert.deepEqual(teksty.slice(0, 5), piecLinii);
+      assert.ok(teksty.slice(5).every((tekst) => tekst === ''), teksty.join('|'));
+      assert.ok(!JSON.stringify(drzewo).includes('Ladowanie'));
+      // The status line is announced when it changes.
+      assert.ok(JSON.stringify(drzewo).includes('"role":"status"'));
+      // Every label the page and xterm give is the page's Polish one.
+      assert.deepEqual([...new Set(nazwy)].sort(), [
+        'Terminal programu pokaz_listy',
+        'Wejscie terminala: program nie czyta klawiatury',
+        'pokaz_listy',
+        'pokaz_listy: lista jednokierunkowa znakow',
+      ]);
+    } finally {
+      await strona.close();
+    }
   });
 
-  // The 3rd allocation fails: the lines before it, the message, and below the
-  // terminal the page's word that the program failed.
-  test('out of memory: the message stays and the page names the status', async () => {
-    const wynik = await uruchomStrone(`${adresStrony(serwer, process.env.STRONA_AWARIA)}?awaria=3`);
-    sprawdzEkran(wynik, ['Start programu!', '', 'pokaz_listy: brak pamieci']);
-    assert.equal(wynik.kod, 1);
-    assert.equal(wynik.komunikat, 'Program zakonczyl sie bledem (status 1).');
+  // Between two buttons the test adds, so that focus has somewhere to go
+  // within the page.
+  test('Tab and Shift+Tab move the focus out of the terminal', async () => {
+    const { strona } = await uruchomStrone(przegladarka, zDysku(process.env.STRONA));
+    try {
+      await strona.evaluate(() => {
+        const ramka = document.getElementById('terminal');
+        ramka.before(Object.assign(document.createElement('button'), { id: 'przed', textContent: 'przed' }));
+        ramka.after(Object.assign(document.createElement('button'), { id: 'po', textContent: 'po' }));
+      });
+      for (const [klawisze, cel] of [[['Tab'], 'po'], [['Shift', 'Tab'], 'przed']]) {
+        await strona.focus('#terminal textarea');
+        for (const klawisz of klawisze) await strona.keyboard.down(klawisz);
+        for (const klawisz of [...klawisze].reverse()) await strona.keyboard.up(klawisz);
+        assert.equal(await strona.evaluate(() => document.activeElement.id), cel, klawisze.join('+'));
+      }
+    } finally {
+      await strona.close();
+    }
   });
+
+  // The policy refuses an injected script, so axe runs on a load that ignores it.
+  test('axe-core finds no violation of WCAG 2.2 A and AA, nor of its best practices', async () => {
+    const { strona } = await uruchomStrone(przegladarka, zDysku(process.env.STRONA), {
+      przygotuj: (s) => s.setBypassCSP(true),
+    });
+    try {
+      await strona.addScriptTag({ path: require.resolve('axe-core') });
+      const naruszenia = await strona.evaluate(async () => {
+        const wynik = await axe.run(document, {
+          runOnly: { type: 'tag', values: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa', 'wcag22aa', 'best-practice'] },
+        });
+        return wynik.violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target).join(', ')}`);
+      });
+      assert.deepEqual(naruszenia, []);
+    } finally {
+      await strona.close();
+    }
+  });
+
+  for (const szerokosc of [360, 320]) {
+    test(`a phone ${szerokosc} px wide: no sideways scrolling, the five lines wrapped`, async () => {
+      const wynik = await uruchomStrone(przegladarka, zDysku(process.env.STRONA), {
+        przygotuj: (s) => s.setViewport({ width: szerokosc, height: 740, deviceScaleFactor: 2, isMobile: true,
+                                          hasTouch: true }),
+        zrzut: szerokosc === 360 ? process.env.ZRZUT_TELEFON : undefined,
+      });
+      await wynik.strona.close();
+      // Laid out at the phone's own width, not shrunk from a desktop's.
+      assert.equal(wynik.szerokosc, szerokosc);
+      assert.equal(wynik.przewijaWBok, false);
+      assert.ok(wynik.wymiary[0] < 80, `${wynik.wymiary[0]} columns`);
+      assert.equal(wynik.wymiary[1], 25);
+      assert.deepEqual(wynik.linie.slice(0, 5), piecLinii);
+      assert.ok(wynik.linie.slice(5).every((linia) => linia === ''));
+      assert.deepEqual(wynik.bledy, []);
+    });
+  }
+
+  // The program clears what the terminal held before it, scrollback too.
+  test('a terminal full of earlier text is cleared by the program', async () => {
+    const folder = kopia('zapisany', {
+      zmiany: { 'pokaz_listy.js': (js) => `Module.preRun.push(() => terminal.write('stary tekst\\n'.repeat(40)));\n${js}` },
+    });
+    const wynik = await uruchomStrone(przegladarka, zDysku(folder));
+    await wynik.strona.close();
+    sprawdzEkran(wynik, piecLinii);
+  });
+
+  // Each said in Polish in the status line, which a screen reader announces.
+  const awarie = [
+    { nazwa: 'xterm.js missing', bez: 'xterm.js', komunikat: 'Nie udalo sie wczytac pliku xterm.js.' },
+    { nazwa: 'strona.js missing', bez: 'strona.js', komunikat: 'Nie udalo sie wczytac pliku strona.js.' },
+    { nazwa: 'pokaz_listy.js missing', bez: 'pokaz_listy.js', komunikat: 'Nie udalo sie wczytac pliku pokaz_listy.js.' },
+    {
+      nazwa: 'no WebAssembly',
+      przygotuj: (s) => s.evaluateOnNewDocument(() => { delete globalThis.WebAssembly; }),
+      komunikat: 'Ta przegladarka nie obsluguje WebAssembly, a program go potrzebuje.',
+    },
+    {
+      // Its WebAssembly no longer starts with the magic number.
+      nazwa: 'the program aborts',
+      zmiany: { 'pokaz_listy.js': (js) => js.replace('base64,AGFzbQ', 'base64,AAAAAA') },
+      komunikat: /^Program przerwal dzialanie: \S/,
+    },
+    {
+      nazwa: 'JavaScript off',
+      przygotuj: (s) => s.setJavaScriptEnabled(false),
+      komunikat: '',
+      tekst: 'Ta strona potrzebuje JavaScriptu: program dziala w przegladarce. Wlacz JavaScript i wczytaj strone ponownie.',
+    },
+  ];
+  for (const awaria of awarie) {
+    test(`failure, ${awaria.nazwa}: the status line says it`, async () => {
+      const folder = awaria.bez || awaria.zmiany ? kopia(awaria.nazwa.replace(/\W/g, '_'), awaria) : process.env.STRONA;
+      const czyTo = (tekst) => (awaria.komunikat instanceof RegExp ? awaria.komunikat.test(tekst) : tekst === awaria.komunikat);
+      const wynik = await uruchomStrone(przegladarka, zDysku(folder), {
+        przygotuj: awaria.przygotuj,
+        // Until the status line says what the case expects, or 5 s have gone.
+        czekaj: async (s) => {
+          const koniec = Date.now() + 5000;
+          while (!czyTo(await s.$eval('#status', (e) => e.innerText)) && Date.now() < koniec) {
+            await new Promise((dalej) => setTimeout(dalej, 50));
+          }
+        },
+        zrzut: path.join(path.dirname(process.env.ZRZUT), `awaria-${awaria.nazwa.replace(/\W/g, '_')}.png`),
+      });
+      await wynik.strona.close();
+      assert.ok(czyTo(wynik.komunikat), `status line: '${wynik.komunikat}'`);
+      if (awaria.tekst) assert.ok(wynik.tekst.includes(awaria.tekst), wynik.tekst);
+      assert.deepEqual(wynik.naruszenia, []);
+    });
+  }
 });
