@@ -1,6 +1,8 @@
 // How long the page takes from navigation to the five lines standing in its
 // terminal, beside a floor page that shows the same lines from plain
-// JavaScript with the same xterm.js; and how much the page's folder weighs.
+// JavaScript through the same page and xterm.js; once at the machine's speed
+// and once with the CPU slowed 4 times, as a phone's would be; and how much
+// the page's folder weighs.
 // Usage: node strona_bench.js STRONA PODLOGA [LOADS]
 'use strict';
 
@@ -18,25 +20,34 @@ function mediana(liczby) {
   return posortowane.length % 2 ? posortowane[srodek] : (posortowane[srodek - 1] + posortowane[srodek]) / 2;
 }
 
-// Milliseconds from navigation to the page's mark, on a fresh tab with no cache.
-async function czas(przegladarka, adres) {
+// Milliseconds from navigation to the page's mark, on a fresh tab with no
+// cache and its CPU slowed spowolnienie times.
+async function czas(przegladarka, adres, spowolnienie) {
   const karta = await przegladarka.newPage();
   await karta.setCacheEnabled(false);
+  const cdp = await karta.createCDPSession();
+  await cdp.send('Emulation.setCPUThrottlingRate', { rate: spowolnienie });
   await otworz(karta, adres);
   const ms = await karta.evaluate(() => performance.getEntriesByName('pokaz_listy:koniec')[0].startTime);
   await karta.close();
   return ms;
 }
 
+// The folder's bytes, raw and with each file compressed by gzip -9: all of
+// it, and the page's own files, without xterm's.
 function rozmiary(folder) {
-  let surowy = 0;
-  let gzip = 0;
+  const r = { surowy: 0, gzip: 0, wlasneSurowe: 0, wlasneGzip: 0 };
   for (const plik of fs.readdirSync(folder)) {
     const tresc = fs.readFileSync(path.join(folder, plik));
-    surowy += tresc.length;
-    gzip += zlib.gzipSync(tresc, { level: 9 }).length;
+    const gzip = zlib.gzipSync(tresc, { level: 9 }).length;
+    r.surowy += tresc.length;
+    r.gzip += gzip;
+    if (!plik.startsWith('xterm.')) {
+      r.wlasneSurowe += tresc.length;
+      r.wlasneGzip += gzip;
+    }
   }
-  return { surowy, gzip };
+  return r;
 }
 
 (async () => {
@@ -46,23 +57,29 @@ function rozmiary(folder) {
   const serwer = await serwuj(path.dirname(strona));
   const przegladarka = await uruchomChromium();
   try {
-    const czasy = { strona: [], podloga: [] };
-    // One warm-up each, then the two pages in turn, so that a busy moment of
-    // the machine falls on both.
-    await czas(przegladarka, adresStrony(serwer, strona));
-    await czas(przegladarka, adresStrony(serwer, podloga));
-    for (let i = 0; i < ladowania; ++i) {
-      czasy.strona.push(await czas(przegladarka, adresStrony(serwer, strona)));
-      czasy.podloga.push(await czas(przegladarka, adresStrony(serwer, podloga)));
+    const adresy = { strona: adresStrony(serwer, strona), podloga: adresStrony(serwer, podloga) };
+    console.log(`loads of each page:          ${ladowania}, alternating`);
+    for (const spowolnienie of [1, 4]) {
+      const czasy = { strona: [], podloga: [] };
+      // One warm-up each, then the two pages in turn, so that a busy moment
+      // of the machine falls on both.
+      await czas(przegladarka, adresy.strona, spowolnienie);
+      await czas(przegladarka, adresy.podloga, spowolnienie);
+      for (let i = 0; i < ladowania; ++i) {
+        czasy.strona.push(await czas(przegladarka, adresy.strona, spowolnienie));
+        czasy.podloga.push(await czas(przegladarka, adresy.podloga, spowolnienie));
+      }
+      const m = { strona: mediana(czasy.strona), podloga: mediana(czasy.podloga) };
+      console.log(`CPU slowed ${spowolnienie}x:`);
+      console.log(`  page, median:              ${m.strona.toFixed(1)} ms`);
+      console.log(`  floor, median:             ${m.podloga.toFixed(1)} ms`);
+      console.log(`  page / floor:              ${(m.strona / m.podloga).toFixed(2)}`);
     }
-    const m = { strona: mediana(czasy.strona), podloga: mediana(czasy.podloga) };
     const r = rozmiary(strona);
-    console.log(`loads of each page:          ${ladowania}`);
-    console.log(`page, median:                ${m.strona.toFixed(1)} ms`);
-    console.log(`floor, median:               ${m.podloga.toFixed(1)} ms`);
-    console.log(`page / floor:                ${(m.strona / m.podloga).toFixed(2)}`);
     console.log(`page folder, raw:            ${r.surowy} bytes`);
     console.log(`page folder, gzip -9 a file: ${r.gzip} bytes`);
+    console.log(`its own files, raw:          ${r.wlasneSurowe} bytes (all but xterm's)`);
+    console.log(`its own files, gzip -9:      ${r.wlasneGzip} bytes`);
   } finally {
     await przegladarka.close();
     serwer.close();
