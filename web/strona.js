@@ -108,6 +108,10 @@ function pisz(bajt) {
   terminal.write(Uint8Array.of(bajt));
 }
 
+// What the program throws outside its own abort: a synchronous compile that
+// fails throws from the program's script itself.
+window.addEventListener('error', (zdarzenie) => zawiedz(`Program przerwal dzialanie: ${zdarzenie.message}`));
+
 document.addEventListener('DOMContentLoaded', () => {
   powiedz('Ladowanie programu...');
   if (typeof WebAssembly !== 'object') {
