@@ -22,6 +22,23 @@ const piecLinii = [
 ];
 const zDysku = (folder) => pathToFileURL(path.join(folder, 'index.html')).href;
 
+// Run in the page: its terminal's rows, the lines they hold once the wrapped
+// rows are joined, the cursor and the size; nothing where there is no
+// terminal (without strona.js, terminal is only the element of that id).
+function odczytajTerminal() {
+  if (typeof terminal !== 'object' || !terminal.buffer) return {};
+  const bufor = terminal.buffer.active;
+  const wiersze = [];
+  const linie = [];
+  for (let y = 0; y < bufor.length; ++y) {
+    const wiersz = bufor.getLine(y);
+    wiersze.push(wiersz.translateToString(true));
+    if (wiersz.isWrapped) linie[linie.length - 1] += wiersz.translateToString(true);
+    else linie.push(wiersz.translateToString(true));
+  }
+  return { wiersze, linie, kursor: [bufor.cursorX, bufor.cursorY], wymiary: [terminal.cols, terminal.rows] };
+}
+
 // Opens adres in a new tab of przegladarka and returns what the page shows and
 // what went wrong on the way. przygotuj(strona) runs before the page loads;
 // czekaj(strona) waits for what the case needs, by default the program's end.
@@ -65,23 +82,9 @@ async function uruchomStrone(przegladarka, adres, { przygotuj, czekaj, zrzut } =
           przewijaWBok: document.documentElement.scrollWidth > document.documentElement.clientWidth,
           szerokosc: document.documentElement.clientWidth,
         };
-        // Without strona.js, terminal is only the element of that id.
-        if (typeof terminal === 'object' && terminal.buffer) {
-          const bufor = terminal.buffer.active;
-          wynik.wiersze = [];
-          wynik.linie = [];
-          for (let y = 0; y < bufor.length; ++y) {
-            const wiersz = bufor.getLine(y);
-            wynik.wiersze.push(wiersz.translateToString(true));
-            // A wrapped row goes on the line above it.
-            if (wiersz.isWrapped) wynik.linie[wynik.linie.length - 1] += wiersz.translateToString(true);
-            else wynik.linie.push(wiersz.translateToString(true));
-          }
-          wynik.kursor = [bufor.cursorX, bufor.cursorY];
-          wynik.wymiary = [terminal.cols, terminal.rows];
-        }
         return wynik;
       })),
+      ...(await strona.evaluate(odczytajTerminal)),
       zadania,
       bledy,
     };
@@ -293,6 +296,24 @@ describe('chromium: every learner', () => {
       assert.deepEqual(wynik.bledy, []);
     });
   }
+
+  // A window made narrower, then wide again, as a phone turns: the terminal
+  // refits each time and xterm reflows the lines already written.
+  test('a resized window refits the terminal and keeps the five lines', async () => {
+    const { strona } = await uruchomStrone(przegladarka, zDysku(process.env.STRONA));
+    try {
+      for (const [szerokosc, waskie] of [[360, true], [800, false]]) {
+        await strona.setViewport({ width: szerokosc, height: 740 });
+        await strona.waitForFunction((w) => (terminal.cols < 80) === w, { timeout: 5000 }, waskie)
+          .catch(() => {});
+        const { linie, wymiary } = await strona.evaluate(odczytajTerminal);
+        assert.equal(wymiary[0] < 80, waskie, `${wymiary[0]} columns at ${szerokosc} px`);
+        assert.deepEqual(linie.slice(0, 5), piecLinii);
+      }
+    } finally {
+      await strona.close();
+    }
+  });
 
   // The program clears what the terminal held before it, scrollback too.
   test('a terminal full of earlier text is cleared by the program', async () => {
