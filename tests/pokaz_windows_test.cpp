@@ -158,9 +158,10 @@ TEST_P(WKonsoliWlasnej, CzekaNaZamkniecieOkna) {
 INSTANTIATE_TEST_SUITE_P(
     Przebiegi, WKonsoliWlasnej,
     ::testing::Values(
-        WlasnaKonsola{"Caly", POKAZ_LISTY, nullptr, piec_linii},
+        WlasnaKonsola{"Caly", POKAZ_LISTY, nullptr, piec_linii, std::nullopt},
         WlasnaKonsola{"BrakPamieci", POKAZ_LISTY_AWARIA, "3",
-                      z_koncami_linii("Start programu!\n\npokaz_listy: brak pamieci\n")},
+                      z_koncami_linii("Start programu!\n\npokaz_listy: brak pamieci\n"),
+                      std::nullopt},
         // Still the user's to restore and close.
         WlasnaKonsola{"Zminimalizowane", POKAZ_LISTY, nullptr, piec_linii, SW_SHOWMINNOACTIVE}),
     [](const ::testing::TestParamInfo<WlasnaKonsola>& info) {
