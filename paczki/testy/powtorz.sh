@@ -29,7 +29,8 @@ git clone --quiet --no-hardlinks "$PWD" "$klon"
 
 status=0
 for preset in "$@"; do
-  cat "build/$preset/SHA256SUMS"
+  sed 's/$/   (first build)/' "build/$preset/SHA256SUMS"
+  sed 's/$/   (second build)/' "$klon/build/$preset/SHA256SUMS"
   if ! cmp -s "build/$preset/SHA256SUMS" "$klon/build/$preset/SHA256SUMS"; then
     status=1
     while read -r _ paczka; do
