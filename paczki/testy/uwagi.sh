@@ -17,9 +17,8 @@ wymagaj "$archiwum"
 (cd "$tmp" && cmake -E tar xf "$archiwum")
 folder=$(find "$tmp" -mindepth 1 -maxdepth 1 -type d)
 for plik in "$licencja" "$uwagi"; do
-  if [[ $plik == *.txt ]] && grep -q $'[^\r]$\|^$' "$folder/$plik"; then
-    echo "$plik has a line that does not end in CRLF" >&2
-    exit 1
+  if [[ $plik == *.txt ]]; then
+    wymagaj_crlf "$folder/$plik"
   fi
   tr -d '\r' <"$folder/$plik" >"$tmp/$(basename "$plik").lf"
 done

@@ -32,6 +32,14 @@ sprawdz_program() {
   cmp "$oczekiwane" "$wynik"
 }
 
+# Fails unless every line of the file ends in CRLF, as Windows writes them.
+wymagaj_crlf() {
+  if grep -q $'[^\r]$\|^$' "$1"; then
+    echo "$(basename "$1") has a line that does not end in CRLF" >&2
+    exit 1
+  fi
+}
+
 # Prints the files and symbolic links under a folder, one relative path a line,
 # sorted.
 pliki() {

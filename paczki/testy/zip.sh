@@ -20,9 +20,6 @@ else
   program=$1
   shift
   diff -r --exclude="$program" "$tmp/instalacja" "$folder"
-  if grep -q $'[^\r]$\|^$' "$folder/README.txt"; then
-    echo "README.txt has a line that does not end in CRLF" >&2
-    exit 1
-  fi
+  wymagaj_crlf "$folder/README.txt"
   POKAZ_CRLF=1 sprawdz_program "$@" "$folder/$program"
 fi
