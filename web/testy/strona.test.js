@@ -22,6 +22,18 @@ const piecLinii = [
 ];
 const zDysku = (folder) => pathToFileURL(path.join(folder, 'index.html')).href;
 
+// Calls pobierz until what it gives passes gotowe, or ms have gone; returns
+// the last thing it gave, for the test to judge.
+async function odczekaj(pobierz, gotowe, ms) {
+  const koniec = Date.now() + ms;
+  let wynik = await pobierz();
+  while (!gotowe(wynik) && Date.now() < koniec) {
+    await new Promise((dalej) => setTimeout(dalej, 50));
+    wynik = await pobierz();
+  }
+  return wynik;
+}
+
 // Run in the page: its terminal's rows, the lines they hold once the wrapped
 // rows are joined, the cursor and the size; nothing where there is no
 // terminal (without strona.js, terminal is only the element of that id).
@@ -203,11 +215,8 @@ describe('chromium: every learner', () => {
     const { strona } = await uruchomStrone(przegladarka, zDysku(process.env.STRONA));
     try {
       // xterm fills its rows for screen readers once it has drawn them.
-      let drzewo;
-      const koniec = Date.now() + 10000;
-      do {
-        drzewo = await strona.accessibility.snapshot({ interestingOnly: false });
-      } while (!JSON.stringify(drzewo).includes(piecLinii[0]) && Date.now() < koniec);
+      const drzewo = await odczekaj(() => strona.accessibility.snapshot({ interestingOnly: false }),
+                                    (d) => JSON.stringify(d).includes(piecLinii[0]), 10000);
 
       const teksty = [];
       const nazwy = [];
@@ -350,18 +359,14 @@ describe('chromium: every learner', () => {
   ];
   for (const awaria of awarie) {
     test(`failure, ${awaria.nazwa}: the status line says it`, async () => {
-      const folder = awaria.bez || awaria.zmiany ? kopia(awaria.nazwa.replace(/\W/g, '_'), awaria) : process.env.STRONA;
+      const plik = awaria.nazwa.replace(/\W/g, '_');
+      const folder = awaria.bez || awaria.zmiany ? kopia(plik, awaria) : process.env.STRONA;
       const czyTo = (tekst) => (awaria.komunikat instanceof RegExp ? awaria.komunikat.test(tekst) : tekst === awaria.komunikat);
       const wynik = await uruchomStrone(przegladarka, zDysku(folder), {
         przygotuj: awaria.przygotuj,
         // Until the status line says what the case expects, or 5 s have gone.
-        czekaj: async (s) => {
-          const koniec = Date.now() + 5000;
-          while (!czyTo(await s.$eval('#status', (e) => e.innerText)) && Date.now() < koniec) {
-            await new Promise((dalej) => setTimeout(dalej, 50));
-          }
-        },
-        zrzut: path.join(path.dirname(process.env.ZRZUT), `awaria-${awaria.nazwa.replace(/\W/g, '_')}.png`),
+        czekaj: (s) => odczekaj(() => s.$eval('#status', (e) => e.innerText), czyTo, 5000),
+        zrzut: path.join(path.dirname(process.env.ZRZUT), `awaria-${plik}.png`),
       });
       await wynik.strona.close();
       assert.ok(czyTo(wynik.komunikat), `status line: '${wynik.komunikat}'`);
