@@ -42,8 +42,8 @@ function otworzTerminal() {
   if (terminal) {
     return;
   }
-  Terminal.strings.promptLabel = 'Wejscie terminala: program nie czyta klawiatury';
-  Terminal.strings.tooMuchOutput = 'Za duzo tekstu naraz, by go odczytac';
+  Terminal.strings.promptLabel = 'Wejście terminala: program nie czyta klawiatury';
+  Terminal.strings.tooMuchOutput = 'Za dużo tekstu naraz, by go odczytać';
   terminal = new Terminal({
     cols: najwiecejKolumn,
     rows: wiersze,
@@ -69,7 +69,7 @@ function wczytaj(plik, poWczytaniu) {
   skrypt.src = plik;
   skrypt.async = false;
   skrypt.onload = poWczytaniu || null;
-  skrypt.onerror = () => zawiedz(`Nie udalo sie wczytac pliku ${plik}.`);
+  skrypt.onerror = () => zawiedz(`Nie udało się wczytać pliku ${plik}.`);
   document.body.append(skrypt);
 }
 
@@ -85,12 +85,12 @@ var Module = {
   }],
   stdout: (bajt) => pisz(bajt),
   stderr: (bajt) => pisz(bajt),
-  onAbort: (powod) => zawiedz(`Program przerwal dzialanie: ${powod}`),
+  onAbort: (powod) => zawiedz(`Program przerwał działanie: ${powod}`),
   onExit: (status) => {
     // The terminal parses what it is given later: this runs after the rest.
     terminal.write('', () => {
       if (status !== 0) {
-        zawiedz(`Program zakonczyl sie bledem (status ${status}).`);
+        zawiedz(`Program zakończył się błędem (status ${status}).`);
       }
       document.body.dataset.status = String(status);
       performance.mark('pokaz_listy:koniec');
@@ -110,12 +110,12 @@ function pisz(bajt) {
 
 // What the program throws outside its own abort: a synchronous compile that
 // fails throws from the program's script itself.
-window.addEventListener('error', (zdarzenie) => zawiedz(`Program przerwal dzialanie: ${zdarzenie.message}`));
+window.addEventListener('error', (zdarzenie) => zawiedz(`Program przerwał działanie: ${zdarzenie.message}`));
 
 document.addEventListener('DOMContentLoaded', () => {
-  powiedz('Ladowanie programu...');
+  powiedz('Ładowanie programu…');
   if (typeof WebAssembly !== 'object') {
-    zawiedz('Ta przegladarka nie obsluguje WebAssembly, a program go potrzebuje.');
+    zawiedz('Ta przeglądarka nie obsługuje WebAssembly, a program go potrzebuje.');
     return;
   }
   wczytaj('xterm.js', otworzTerminal);

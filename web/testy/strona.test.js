@@ -181,7 +181,7 @@ for (const [silnik, uruchom] of [['chromium', uruchomChromium], ['firefox', uruc
       await wynik.strona.close();
       sprawdzEkran(wynik, ['Start programu!', '', 'pokaz_listy: brak pamieci']);
       assert.equal(wynik.kod, 1);
-      assert.equal(wynik.komunikat, 'Program zakonczyl sie bledem (status 1).');
+      assert.equal(wynik.komunikat, 'Program zakończył się błędem (status 1).');
     });
   });
 }
@@ -232,15 +232,15 @@ describe('chromium: every learner', () => {
 
       assert.deepEqual(teksty.slice(0, 5), piecLinii);
       assert.ok(teksty.slice(5).every((tekst) => tekst === ''), teksty.join('|'));
-      assert.ok(!JSON.stringify(drzewo).includes('Ladowanie'));
+      assert.ok(!JSON.stringify(drzewo).includes('Ładowanie'));
       // The status line is announced when it changes.
       assert.ok(JSON.stringify(drzewo).includes('"role":"status"'));
       // Every label the page and xterm give is the page's Polish one.
       assert.deepEqual([...new Set(nazwy)].sort(), [
         'Terminal programu pokaz_listy',
-        'Wejscie terminala: program nie czyta klawiatury',
+        'Wejście terminala: program nie czyta klawiatury',
         'pokaz_listy',
-        'pokaz_listy: lista jednokierunkowa znakow',
+        'pokaz_listy: lista jednokierunkowa znaków',
       ]);
     } finally {
       await strona.close();
@@ -336,25 +336,25 @@ describe('chromium: every learner', () => {
 
   // Each said in Polish in the status line, which a screen reader announces.
   const awarie = [
-    { nazwa: 'xterm.js missing', bez: 'xterm.js', komunikat: 'Nie udalo sie wczytac pliku xterm.js.' },
-    { nazwa: 'strona.js missing', bez: 'strona.js', komunikat: 'Nie udalo sie wczytac pliku strona.js.' },
-    { nazwa: 'pokaz_listy.js missing', bez: 'pokaz_listy.js', komunikat: 'Nie udalo sie wczytac pliku pokaz_listy.js.' },
+    { nazwa: 'xterm.js missing', bez: 'xterm.js', komunikat: 'Nie udało się wczytać pliku xterm.js.' },
+    { nazwa: 'strona.js missing', bez: 'strona.js', komunikat: 'Nie udało się wczytać pliku strona.js.' },
+    { nazwa: 'pokaz_listy.js missing', bez: 'pokaz_listy.js', komunikat: 'Nie udało się wczytać pliku pokaz_listy.js.' },
     {
       nazwa: 'no WebAssembly',
       przygotuj: (s) => s.evaluateOnNewDocument(() => { delete globalThis.WebAssembly; }),
-      komunikat: 'Ta przegladarka nie obsluguje WebAssembly, a program go potrzebuje.',
+      komunikat: 'Ta przeglądarka nie obsługuje WebAssembly, a program go potrzebuje.',
     },
     {
       // Its WebAssembly no longer starts with the magic number.
       nazwa: 'the program aborts',
       zmiany: { 'pokaz_listy.js': (js) => js.replace('base64,AGFzbQ', 'base64,AAAAAA') },
-      komunikat: /^Program przerwal dzialanie: \S/,
+      komunikat: /^Program przerwał działanie: \S/,
     },
     {
       nazwa: 'JavaScript off',
       przygotuj: (s) => s.setJavaScriptEnabled(false),
       komunikat: '',
-      tekst: 'Ta strona potrzebuje JavaScriptu: program dziala w przegladarce. Wlacz JavaScript i wczytaj strone ponownie.',
+      tekst: 'Ta strona potrzebuje JavaScriptu: program działa w przeglądarce. Włącz JavaScript i wczytaj stronę ponownie.',
     },
   ];
   for (const awaria of awarie) {
