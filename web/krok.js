@@ -53,21 +53,21 @@ function zdanie(i) {
     if (ramka[0].includes('~') && wolajacy[0].includes('~')) {
       tekst = `Destruktor węzła ${wolajacy[1]} usuwa następny, węzeł ${ramka[1]}: najpierw woła jego destruktor.`;
     } else if (ramka[0].includes('~')) {
-      tekst = `${krotko(wolajacy)} kończy blok, w którym żył węzeł ${ramka[1]}: woła jego destruktor.`;
+      tekst = `Koniec bloku, w którym żył węzeł ${ramka[1]}: ${krotko(wolajacy)} woła jego destruktor.`;
     } else if (jego) {
       tekst = `Węzeł ${wolajacy[1]} zawiera ${litera(jego)}, więc ${krotko(wolajacy)} woła ` +
               `${krotko(ramka).replace(/\(.*/, '')} w węźle ${ramka[1]}.`;
     } else {
-      tekst = `${gdzie(wolajacy)} woła ${gdzie(ramka)}.`;
+      tekst = `Wywołanie: ${gdzie(wolajacy)} woła ${gdzie(ramka)}.`;
     }
   } else if (krok.zdarzenie === 'powrot') {
     const z = krok.z;
     const wynik = krok.wartosc === undefined ? 'kończy się' : `zwraca ${krok.wartosc}`;
-    tekst = z[0].includes('~') ? `Destruktor węzła ${z[1]} skończył; wraca do ${gdzie(ramka)}.`
-                               : `${gdzie(z)} ${wynik} i wraca do ${gdzie(ramka)}.`;
+    tekst = z[0].includes('~') ? `Destruktor węzła ${z[1]} skończył; powrót do ${gdzie(ramka)}.`
+                               : `Powrót: ${gdzie(z)} ${wynik}, dalej ${gdzie(ramka)}.`;
   } else {
     const kod = nagranie.zrodla[krok.plik].split('\n')[krok.linia - 1].trim();
-    tekst = `${gdzie(ramka)}: wiersz ${krok.linia} pliku ${krok.plik}, „${kod}”.`;
+    tekst = `Wiersz ${krok.linia} pliku ${krok.plik}, w ${gdzie(ramka)}: „${kod}”.`;
   }
   for (const numer of krok.przydzielone ?? []) {
     const poprzednik = krok.wezly.find((w) => w[2] === numer);
@@ -81,7 +81,7 @@ function zdanie(i) {
   if (krok.wyjscie > przedtem) {
     tekst += ` Program wypisał ${tekstWyjscia(nagranie.wyjscie.slice(przedtem, krok.wyjscie))}.`;
   }
-  return tekst.charAt(0).toUpperCase() + tekst.slice(1);
+  return tekst;
 }
 
 // ---- The regions
@@ -97,6 +97,7 @@ function zbudujZrodla() {
     const pre = document.createElement('pre');
     // Scrolled by keys too: it takes the focus.
     pre.tabIndex = 0;
+    pre.setAttribute('role', 'region');
     pre.setAttribute('aria-labelledby', tytul.id);
     pre.dataset.plik = plik;
     tresc.replace(/\n$/, '').split('\n').forEach((linia, n) => {
@@ -165,10 +166,10 @@ const odstep = 28;
 const wysokoscRzedu = 84;
 function rysuj(krok) {
   const szerokosc = Math.max(bok + 20, el('rysunek').clientWidth || 600);
-  const naRzad = Math.max(1, Math.floor((szerokosc - 20 + odstep) / (bok + odstep)));
+  const naRzad = Math.max(1, Math.floor((szerokosc - odstep) / (bok + odstep)));
   const polozenie = new Map();
   krok.wezly.forEach((wezel, i) => {
-    polozenie.set(wezel[0], { x: 10 + (i % naRzad) * (bok + odstep), y: 22 + Math.floor(i / naRzad) * wysokoscRzedu });
+    polozenie.set(wezel[0], { x: odstep + (i % naRzad) * (bok + odstep), y: 22 + Math.floor(i / naRzad) * wysokoscRzedu });
   });
   const rzedy = Math.max(1, Math.ceil(krok.wezly.length / naRzad));
   const rysunek = svg('svg', { viewBox: `0 0 ${szerokosc} ${rzedy * wysokoscRzedu}`, width: szerokosc,
@@ -201,7 +202,8 @@ function rysuj(krok) {
     const cel = polozenie.get(nastepny);
     if (!cel) continue;
     const d = cel.y === y ? `M${z.x},${z.y} L${cel.x - 1},${z.y}`
-                          : `M${z.x},${z.y} h${odstep / 2} V${cel.y - 12} H${cel.x + bok / 2} V${cel.y - 1}`;
+                          : `M${z.x},${z.y} h${odstep / 2 - 2} V${y + bok + 20} H${cel.x - odstep / 2} ` +
+                            `V${cel.y + bok / 2} H${cel.x - 1}`;
     rysunek.append(svg('path', { class: `strzalka${zwolniony ? ' zwolniona' : ''}`, d }));
   }
   el('rysunek').replaceChildren(rysunek);
@@ -307,10 +309,13 @@ function odtwarzaj() {
   }, 1000 / Number(el('szybkosc').value));
 }
 
-// The next line that main or pokaz runs, over every call between.
+// The next line that main or pokaz runs, over every call between: a line's
+// step, or a return that comes back to the start of the next line.
 function nastepnyWiersz() {
-  const j = kroki.findIndex((krok, k) => k > biezacy && krok.zdarzenie === 'linia' &&
-                                          /^(main|pokaz)\(\)$/.test(krok.stos[0][0]));
+  const teraz = kroki[biezacy];
+  const j = kroki.findIndex((krok, k) => k > biezacy && krok.zdarzenie !== 'wywolanie' &&
+                                          /^(main|pokaz)\(\)$/.test(krok.stos[0][0]) &&
+                                          (krok.plik !== teraz.plik || krok.linia !== teraz.linia));
   idz(j === -1 ? kroki.length - 1 : j);
 }
 
