@@ -346,6 +346,10 @@ function start() {
     return;
   }
   kroki = nagranie.kroki;
+  // Frames name their function by its number in the recording's list.
+  for (const krok of kroki) {
+    for (const ramka of krok.z ? [...krok.stos, krok.z] : krok.stos) ramka[0] = nagranie.funkcje[ramka[0]];
+  }
   el('krok').max = String(kroki.length);
   zbudujZrodla();
   otworzTerminal();

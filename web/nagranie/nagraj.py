@@ -252,13 +252,27 @@ while True:
 with open(plik_wyjscia.name, 'rb') as f:
     wypisane = f.read()
 os.unlink(plik_wyjscia.name)
+# Each function's name once, its frames by number: the names would be half
+# the recording's bytes.
+funkcje = []
+for krok in kroki:
+    for ramka in krok['stos'] + ([krok['z']] if 'z' in krok else []):
+        if isinstance(ramka[0], str):
+            if ramka[0] not in funkcje:
+                funkcje.append(ramka[0])
+            ramka[0] = funkcje.index(ramka[0])
+    krok['wezly'] = [[n, litera, nastepny, int(zwolniony)] for n, litera, nastepny, zwolniony in krok['wezly']]
 dane = {
+    'funkcje': funkcje,
     'zrodla': {os.path.basename(z): open(z, encoding='utf-8').read() for z in zrodla},
     'wyjscie': wypisane.decode('ascii'),
     'kroki': kroki,
 }
+# JSON in a string for JSON.parse, which a browser reads faster than the same
+# data written as a literal; a script, since a page opened from disk cannot
+# fetch a file.
+tekst = json.dumps(dane, ensure_ascii=False, separators=(',', ':'))
+tekst = tekst.replace('\\', '\\\\').replace("'", "\\'").replace('\u2028', '\\u2028').replace('\u2029', '\\u2029')
 with open(wyjscie_js, 'w', encoding='utf-8') as f:
     f.write('// The program\'s run, recorded under gdb by web/nagranie/nagraj.py.\n')
-    f.write('var nagranie = ')
-    json.dump(dane, f, ensure_ascii=False, separators=(',', ':'))
-    f.write(';\n')
+    f.write(f"var nagranie = JSON.parse('{tekst}');\n")

@@ -13,6 +13,10 @@ const kontekst = {};
 vm.runInNewContext(fs.readFileSync(process.env.NAGRANIE, 'utf8'), kontekst);
 // Made of this realm's arrays and objects, which deepEqual compares.
 const nagranie = JSON.parse(JSON.stringify(kontekst.nagranie));
+// Each frame names its function by its number in the list of functions.
+for (const krok of nagranie.kroki) {
+  for (const ramka of krok.z ? [...krok.stos, krok.z] : krok.stos) ramka[0] = nagranie.funkcje[ramka[0]];
+}
 
 // Which node each frame of a step runs on, counted for a function.
 const ramki = (krok, funkcja) => krok.stos.filter(([f]) => f === funkcja);
