@@ -239,7 +239,12 @@ function pokazWyjscie(krok, gotowe) {
     terminal.reset();
     wypisane = 0;
   }
-  terminal.write(nagranie.wyjscie.slice(wypisane, ile), gotowe);
+  if (ile > wypisane) {
+    terminal.write(nagranie.wyjscie.slice(wypisane, ile), gotowe);
+  } else {
+    // Nothing new: the terminal already shows it.
+    gotowe?.();
+  }
   wypisane = ile;
   el('wyjscie').textContent = nagranie.wyjscie.slice(0, ile);
 }

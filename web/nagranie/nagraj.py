@@ -205,8 +205,9 @@ while True:
     except gdb.error:
         break
     if not wlasna(ramka):
-        # A library call that the step entered after all (one without line
-        # information skips nothing): out of it, then on with the line.
+        # A function outside the shown sources that has line information,
+        # which the step entered (the console layer, the list's constructor
+        # in lista.h, the C library's strlen): out of it, on with the line.
         gdb.execute('finish', to_string=True)
         if not gdb.selected_inferior().pid:
             break
