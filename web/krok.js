@@ -27,6 +27,15 @@ function gdzie(ramka) {
   return ramka[1] === null ? krotko(ramka) : `${krotko(ramka)} w węźle ${ramka[1]}`;
 }
 
+// "in" and "back to" a frame, a destructor's declined.
+function wRamce(ramka) {
+  return ramka[0].includes('~') ? `w destruktorze węzła ${ramka[1]}` : `w ${gdzie(ramka)}`;
+}
+
+function doRamki(ramka) {
+  return ramka[0].includes('~') ? `do destruktora węzła ${ramka[1]}` : `do ${gdzie(ramka)}`;
+}
+
 function litera(wezel) {
   return wezel[1] === '' ? 'nic' : `'${wezel[1]}'`;
 }
@@ -55,19 +64,26 @@ function zdanie(i) {
     } else if (ramka[0].includes('~')) {
       tekst = `Koniec bloku, w którym żył węzeł ${ramka[1]}: ${krotko(wolajacy)} woła jego destruktor.`;
     } else if (jego) {
-      tekst = `Węzeł ${wolajacy[1]} zawiera ${litera(jego)}, więc ${krotko(wolajacy)} woła ` +
-              `${krotko(ramka).replace(/\(.*/, '')} w węźle ${ramka[1]}.`;
+      // Why the call recurses, in each function's own terms.
+      const nazwa = krotko(ramka).replace(/\(.*/, '');
+      tekst = {
+        sprawdz: `Węzeł ${wolajacy[1]} zawiera ${litera(jego)}, nie ${ramka[2]}, więc ${krotko(wolajacy)} ` +
+                 `pyta węzeł ${ramka[1]}.`,
+        wyswietl: `Węzeł ${wolajacy[1]} ma następny, więc ${krotko(wolajacy)} woła wyswietl w węźle ${ramka[1]}.`,
+      }[nazwa] ?? `Węzeł ${wolajacy[1]} zawiera ${litera(jego)}, więc ${krotko(wolajacy)} woła ${nazwa} ` +
+                  `w węźle ${ramka[1]}.`;
     } else {
       tekst = `Wywołanie: ${gdzie(wolajacy)} woła ${gdzie(ramka)}.`;
     }
   } else if (krok.zdarzenie === 'powrot') {
     const z = krok.z;
-    const wynik = krok.wartosc === undefined ? 'kończy się' : `zwraca ${krok.wartosc}`;
-    tekst = z[0].includes('~') ? `Destruktor węzła ${z[1]} skończył; powrót do ${gdzie(ramka)}.`
-                               : `Powrót: ${gdzie(z)} ${wynik}, dalej ${gdzie(ramka)}.`;
+    const koniec = krok.wartosc === undefined ? `Koniec wywołania ${gdzie(z)}`
+                                              : `Wywołanie ${gdzie(z)} zwraca ${krok.wartosc}`;
+    tekst = z[0].includes('~') ? `Destruktor węzła ${z[1]} skończył; powrót ${doRamki(ramka)}.`
+                               : `${koniec}; powrót ${doRamki(ramka)}.`;
   } else {
     const kod = nagranie.zrodla[krok.plik].split('\n')[krok.linia - 1].trim();
-    tekst = `Wiersz ${krok.linia} pliku ${krok.plik}, w ${gdzie(ramka)}: „${kod}”.`;
+    tekst = `Wiersz ${krok.linia} pliku ${krok.plik}, ${wRamce(ramka)}: „${kod}”.`;
   }
   for (const numer of krok.przydzielone ?? []) {
     const poprzednik = krok.wezly.find((w) => w[2] === numer);
@@ -261,6 +277,8 @@ function idz(i, gotowe) {
   suwak.setAttribute('aria-valuetext', `Krok ${i + 1} z ${kroki.length}: ${tekst}`);
   el('numer').textContent = `Krok ${i + 1} z ${kroki.length}`;
   el('opis').textContent = tekst;
+  // A notice about the address is of the step it opened.
+  el('uwaga').textContent = '';
   pokazWiersz(krok);
   pokazStos(krok);
   pokazWezly(krok);
@@ -273,7 +291,12 @@ function idz(i, gotowe) {
 function zAdresu() {
   const dopasowanie = /^#krok=(.*)$/.exec(location.hash);
   if (!dopasowanie) return { i: 0 };
-  const napis = decodeURIComponent(dopasowanie[1]);
+  let napis = dopasowanie[1];
+  try {
+    napis = decodeURIComponent(napis);
+  } catch {
+    // Not percent-encoding: said as it stands.
+  }
   const liczba = Number(napis);
   if (napis.trim() === '' || !Number.isFinite(liczba)) {
     return { i: 0, uwaga: `„${napis}” nie jest numerem kroku: pokazuję krok 1.` };
@@ -287,8 +310,8 @@ function zAdresu() {
 
 function zAdresuIdz() {
   const { i, uwaga } = zAdresu();
-  el('uwaga').textContent = uwaga ?? '';
   if (i !== biezacy) idz(i);
+  el('uwaga').textContent = uwaga ?? '';
 }
 
 function zatrzymaj() {
@@ -384,7 +407,6 @@ function start() {
   });
   document.addEventListener('keydown', obsluzKlawisz);
   window.addEventListener('hashchange', zAdresuIdz);
-  el('uwaga').textContent = '';
   const { i, uwaga } = zAdresu();
   idz(i, () => performance.mark('krok:pierwszy'));
   if (uwaga) el('uwaga').textContent = uwaga;

@@ -5,6 +5,7 @@
 
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
+const os = require('node:os');
 const path = require('node:path');
 const { after, before, describe, test } = require('node:test');
 const { pathToFileURL } = require('node:url');
@@ -164,6 +165,7 @@ for (const [silnik, uruchom] of [['chromium', uruchomChromium], ['firefox', uruc
         ['99999', 'KROKI', 'Nie ma kroku 99999: pokazuję najbliższy, krok KROKI z KROKI.'],
         ['12.4', 12, 'Nie ma kroku 12.4: pokazuję najbliższy, krok 12 z KROKI.'],
         ['abc', 1, '„abc” nie jest numerem kroku: pokazuję krok 1.'],
+        ['%E0', 1, '„%E0” nie jest numerem kroku: pokazuję krok 1.'],
       ];
       for (const [n, krok, uwaga] of przypadki) {
         const { strona, slad } = await otworzLekcje(przegladarka, `${zDysku('krok.html')}#krok=${n}`);
@@ -173,9 +175,12 @@ for (const [silnik, uruchom] of [['chromium', uruchomChromium], ['firefox', uruc
           assert.equal(stan.krok, oczekiwany, n);
           assert.equal(stan.uwaga, uwaga.replaceAll('KROKI', kroki), n);
           assert.equal(stan.adres, `#krok=${oczekiwany}`, n);
+          await strona.click('#dalej');
+          const dalej = await odczytaj(strona);
+          assert.equal(dalej.adres, `#krok=${Math.min(oczekiwany + 1, kroki)}`, n);
+          // The notice was the address's, not the next step's.
+          assert.equal(dalej.uwaga, '', n);
           if (n === '500') {
-            await strona.click('#dalej');
-            assert.equal((await odczytaj(strona)).adres, '#krok=501');
             // An address typed in is followed too.
             await strona.evaluate(() => { location.hash = '#krok=7'; });
             await strona.waitForFunction(() => document.getElementById('krok').value === '7');
@@ -357,6 +362,24 @@ describe('chromium: every learner of the lesson', () => {
         await bezBledow(strona, slad);
       } finally {
         await strona.close();
+      }
+    });
+  }
+
+  // Each said in the notice under the controls, which a screen reader announces.
+  for (const plik of ['krok.js', 'krok_dane.js', 'xterm.js']) {
+    test(`failure, ${plik} missing: the notice names it`, async () => {
+      const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'krok-'));
+      try {
+        fs.cpSync(process.env.STRONA, folder, { recursive: true });
+        fs.rmSync(path.join(folder, plik));
+        const strona = await przegladarka.newPage();
+        await strona.goto(pathToFileURL(path.join(folder, 'krok.html')).href);
+        await strona.waitForFunction(() => document.readyState === 'complete');
+        assert.equal(await strona.$eval('#uwaga', (e) => e.innerText), `Nie udało się wczytać pliku ${plik}.`);
+        await strona.close();
+      } finally {
+        fs.rmSync(folder, { recursive: true, force: true });
       }
     });
   }
