@@ -384,6 +384,30 @@ describe('chromium: every learner of the lesson', () => {
     });
   }
 
+  // Without 'unsafe-inline' for styles, what is refused is xterm.js's own
+  // style elements, inside the terminal, and nothing of the lesson's.
+  test('under style-src \'self\' alone only xterm.js\'s style elements are refused', async () => {
+    const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'krok-'));
+    try {
+      fs.cpSync(process.env.STRONA, folder, { recursive: true });
+      const plik = path.join(folder, 'krok.html');
+      const html = fs.readFileSync(plik, 'utf8');
+      fs.writeFileSync(plik, html.replace("style-src 'self' 'unsafe-inline'", "style-src 'self'"));
+      const { strona, slad } = await otworzLekcje(przegladarka, `${pathToFileURL(plik).href}#krok=1050`);
+      const wynik = await strona.evaluate(() => ({
+        style: [...document.querySelectorAll('style')].every((s) => s.closest('#terminal')),
+        ile: document.querySelectorAll('style').length,
+      }));
+      const naruszenia = await slad.naruszenia();
+      await strona.close();
+      assert.ok(naruszenia.length > 0 && wynik.ile > 0);
+      assert.deepEqual([...new Set(naruszenia)], ['style-src-elem inline']);
+      assert.ok(wynik.style);
+    } finally {
+      fs.rmSync(folder, { recursive: true, force: true });
+    }
+  });
+
   // The policy of the lesson is the main page's, so that neither loosens alone.
   test('the lesson carries the main page\'s Content-Security-Policy', () => {
     const polityka = (plik) => /http-equiv="Content-Security-Policy" content="([^"]*)"/
