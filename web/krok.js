@@ -201,14 +201,15 @@ function rysuj(krok) {
     const { x, y } = polozenie.get(numer);
     const grupa = svg('g', { class: ['wezel', numer === 1 ? 'stosowy' : '', zwolniony ? 'zwolniony' : '',
                                      numer === ten ? 'biezacy-wezel' : ''].join(' ').trim() });
-    grupa.append(svg('rect', { x, y, width: bok, height: bok, rx: 4 }),
-                 svg('text', { x: x + bok / 2, y: y + bok / 2 }, znak === ' ' ? '␣' : znak),
-                 svg('text', { class: 'numer', x: x + bok / 2, y: y + bok + 12 }, numer === 1 ? '1 stos' : String(numer)));
-    if (numer === ten) grupa.append(svg('text', { class: 'znacznik', x: x + bok / 2, y: y - 8 }, '▼ this'));
+    grupa.append(svg('rect', { x, y, width: bok, height: bok, rx: 4 }));
+    // The cross under the letter, which stays readable.
     if (zwolniony) {
       grupa.append(svg('line', { class: 'krzyzyk', x1: x, y1: y, x2: x + bok, y2: y + bok }),
                    svg('line', { class: 'krzyzyk', x1: x + bok, y1: y, x2: x, y2: y + bok }));
     }
+    grupa.append(svg('text', { x: x + bok / 2, y: y + bok / 2 }, znak === ' ' ? '␣' : znak),
+                 svg('text', { class: 'numer', x: x + bok / 2, y: y + bok + 12 }, numer === 1 ? '1 stos' : String(numer)));
+    if (numer === ten) grupa.append(svg('text', { class: 'znacznik', x: x + bok / 2, y: y - 8 }, '▼ this'));
     rysunek.append(grupa);
     const z = { x: x + bok, y: y + bok / 2 };
     if (nastepny === null) {
