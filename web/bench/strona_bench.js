@@ -34,10 +34,11 @@ async function czas(przegladarka, adres, spowolnienie) {
 }
 
 // The folder's bytes, raw and with each file compressed by gzip -9: all of
-// it, and the page's own files, without xterm's.
+// it, and the page's own files, without xterm's. The lesson's files, which
+// the page does not load, krok_bench.js weighs.
 function rozmiary(folder) {
   const r = { surowy: 0, gzip: 0, wlasneSurowe: 0, wlasneGzip: 0 };
-  for (const plik of fs.readdirSync(folder)) {
+  for (const plik of fs.readdirSync(folder).filter((p) => !p.startsWith('krok'))) {
     const tresc = fs.readFileSync(path.join(folder, plik));
     const gzip = zlib.gzipSync(tresc, { level: 9 }).length;
     r.surowy += tresc.length;

@@ -64,4 +64,24 @@ async function otworz(strona, adres) {
   await strona.waitForFunction(() => document.body.dataset.status !== undefined, { timeout: 30000 });
 }
 
-module.exports = { serwuj, adresStrony, uruchomChromium, uruchomFirefox, otworz };
+// Starts recording, on a tab not yet navigated, what a test of a page judges:
+// every request's address, every error the page throws or logs, and every
+// breach of its Content-Security-Policy (read by naruszenia(), in the page).
+async function sledz(strona) {
+  const slad = { zadania: [], bledy: [] };
+  strona.on('request', (zadanie) => slad.zadania.push(zadanie.url()));
+  strona.on('pageerror', (blad) => slad.bledy.push(String(blad)));
+  strona.on('console', (wiadomosc) => {
+    if (wiadomosc.type() === 'error') slad.bledy.push(wiadomosc.text());
+  });
+  await strona.evaluateOnNewDocument(() => {
+    window.naruszenia = [];
+    document.addEventListener('securitypolicyviolation', (zdarzenie) => {
+      window.naruszenia.push(`${zdarzenie.violatedDirective} ${zdarzenie.blockedURI}`);
+    });
+  });
+  slad.naruszenia = () => strona.evaluate(() => window.naruszenia);
+  return slad;
+}
+
+module.exports = { serwuj, adresStrony, uruchomChromium, uruchomFirefox, otworz, sledz };

@@ -237,6 +237,7 @@ describe('chromium: every learner', () => {
       assert.ok(JSON.stringify(drzewo).includes('"role":"status"'));
       // Every label the page and xterm give is the page's Polish one.
       assert.deepEqual([...new Set(nazwy)].sort(), [
+        'Krok po kroku',
         'Terminal programu pokaz_listy',
         'Wejście terminala: program nie czyta klawiatury',
         'pokaz_listy',

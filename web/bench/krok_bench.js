@@ -1,0 +1,110 @@
+// The lesson "Krok po kroku" in headless Chromium: how long from navigation
+// to its first step drawn, beside the main page's five lines, loads
+// alternating; how long each step takes to draw over a walk through all of
+// them; both at the machine's speed and with the CPU slowed 4 times. And the
+// lesson's own bytes, all but xterm's.
+// Usage: node krok_bench.js STRONA [LOADS]
+'use strict';
+
+const fs = require('node:fs');
+const path = require('node:path');
+const zlib = require('node:zlib');
+const { adresStrony, otworz, serwuj, uruchomChromium } = require('../testy/przegladarka');
+
+const strona = path.resolve(process.argv[2]);
+const ladowania = Number(process.argv[3] || 15);
+const lekcja = ['krok.html', 'krok.js', 'krok.css', 'krok_dane.js'];
+
+function centyl(liczby, p) {
+  const posortowane = [...liczby].sort((a, b) => a - b);
+  return posortowane[Math.min(posortowane.length - 1, Math.floor((p / 100) * posortowane.length))];
+}
+
+async function karta(przegladarka, spowolnienie) {
+  const k = await przegladarka.newPage();
+  await k.setCacheEnabled(false);
+  const cdp = await k.createCDPSession();
+  await cdp.send('Emulation.setCPUThrottlingRate', { rate: spowolnienie });
+  return k;
+}
+
+// Milliseconds from navigation to the lesson's first step, its terminal
+// written, or to the main page's five lines.
+async function czas(przegladarka, adres, spowolnienie) {
+  const k = await karta(przegladarka, spowolnienie);
+  let znak = 'pokaz_listy:koniec';
+  if (adres.includes('krok.html')) {
+    znak = 'krok:pierwszy';
+    await k.goto(adres);
+    await k.waitForFunction(() => performance.getEntriesByName('krok:pierwszy').length > 0, { timeout: 30000 });
+  } else {
+    await otworz(k, adres);
+  }
+  const ms = await k.evaluate((z) => performance.getEntriesByName(z)[0].startTime, znak);
+  await k.close();
+  return ms;
+}
+
+// Each step's drawing, in the page: its regions rebuilt and laid out, timed
+// from before the step to after the layout it forces.
+async function przejscie(przegladarka, adres, spowolnienie) {
+  const k = await karta(przegladarka, spowolnienie);
+  await k.goto(adres);
+  await k.waitForFunction(() => performance.getEntriesByName('krok:pierwszy').length > 0, { timeout: 30000 });
+  const czasy = await k.evaluate(async () => {
+    const wynik = [];
+    for (let i = 1; i < nagranie.kroki.length; ++i) {
+      const poczatek = performance.now();
+      idz(i);
+      document.body.getBoundingClientRect();
+      wynik.push(performance.now() - poczatek);
+      // A frame between steps, as a learner's steps have.
+      if (i % 16 === 0) await new Promise((dalej) => requestAnimationFrame(dalej));
+    }
+    return wynik;
+  });
+  await k.close();
+  return czasy;
+}
+
+(async () => {
+  const serwer = await serwuj(path.dirname(strona));
+  const przegladarka = await uruchomChromium();
+  try {
+    const glowna = adresStrony(serwer, strona);
+    const adres = glowna.replace(/index\.html$/, 'krok.html');
+    console.log(`loads of each page:          ${ladowania}, alternating`);
+    for (const spowolnienie of [1, 4]) {
+      const czasy = { lekcja: [], glowna: [] };
+      await czas(przegladarka, adres, spowolnienie);
+      await czas(przegladarka, glowna, spowolnienie);
+      for (let i = 0; i < ladowania; ++i) {
+        czasy.lekcja.push(await czas(przegladarka, adres, spowolnienie));
+        czasy.glowna.push(await czas(przegladarka, glowna, spowolnienie));
+      }
+      const kroki = await przejscie(przegladarka, adres, spowolnienie);
+      console.log(`CPU slowed ${spowolnienie}x:`);
+      console.log(`  lesson's first step, median: ${centyl(czasy.lekcja, 50).toFixed(1)} ms`);
+      console.log(`  main page's lines, median:   ${centyl(czasy.glowna, 50).toFixed(1)} ms`);
+      console.log(`  a step drawn, median:        ${centyl(kroki, 50).toFixed(2)} ms over ${kroki.length} steps`);
+      console.log(`  a step drawn, 95th centile:  ${centyl(kroki, 95).toFixed(2)} ms`);
+      console.log(`  a step drawn, slowest:       ${Math.max(...kroki).toFixed(2)} ms`);
+    }
+    let surowe = 0;
+    let gzip = 0;
+    for (const plik of lekcja) {
+      const tresc = fs.readFileSync(path.join(strona, plik));
+      const spakowany = zlib.gzipSync(tresc, { level: 9 }).length;
+      console.log(`${plik.padEnd(28)} ${tresc.length} bytes, gzip -9 ${spakowany}`);
+      surowe += tresc.length;
+      gzip += spakowany;
+    }
+    console.log(`the lesson's own files:      ${surowe} bytes, gzip -9 ${gzip} (xterm's not counted)`);
+  } finally {
+    await przegladarka.close();
+    serwer.close();
+  }
+})().catch((blad) => {
+  console.error(blad);
+  process.exitCode = 1;
+});

@@ -1,0 +1,417 @@
+// The lesson page in real browsers, served and opened from disk: what every
+// region holds at a step, the way there from the main page, the controls, the
+// address, and in Chromium what a screen reader, axe-core and a phone get.
+'use strict';
+
+const assert = require('node:assert/strict');
+const fs = require('node:fs');
+const os = require('node:os');
+const path = require('node:path');
+const { after, before, describe, test } = require('node:test');
+const { pathToFileURL } = require('node:url');
+const { adresStrony, serwuj, sledz, uruchomChromium, uruchomFirefox } = require('./przegladarka');
+
+const piecLinii = fs.readFileSync(process.env.PIEC_LINII, 'latin1').split('\n');
+const zDysku = (plik) => pathToFileURL(path.join(process.env.STRONA, plik)).href;
+
+// Run in the page: the text of every region, the marked line, the address and
+// the terminal's lines, once the terminal has shown what it was given.
+async function odczytaj(strona) {
+  await strona.evaluate(() => new Promise((gotowe) => terminal.write('', gotowe)));
+  return strona.evaluate(() => {
+    const teksty = (wybor) => [...document.querySelectorAll(wybor)].map((e) => e.textContent);
+    const bufor = terminal.buffer.active;
+    const linie = [];
+    for (let y = 0; y < bufor.length; ++y) {
+      const wiersz = bufor.getLine(y);
+      if (wiersz.isWrapped) linie[linie.length - 1] += wiersz.translateToString(true);
+      else linie.push(wiersz.translateToString(true));
+    }
+    const suwak = document.getElementById('krok');
+    const wiersz = document.querySelector('.biezacy');
+    return {
+      opis: document.getElementById('opis').textContent,
+      numer: document.getElementById('numer').textContent,
+      uwaga: document.getElementById('uwaga').textContent,
+      krok: Number(suwak.value),
+      wartosc: suwak.getAttribute('aria-valuetext'),
+      adres: location.hash,
+      stos: teksty('#stos li'),
+      wezly: teksty('#wezly li'),
+      rysunek: document.getElementById('rysunek').innerHTML,
+      wyjscie: document.getElementById('wyjscie').textContent,
+      wiersz: `${wiersz.parentElement.dataset.plik}:${wiersz.dataset.nr}`,
+      linie,
+    };
+  });
+}
+
+// The step (from 1) of the first step of the recording that passes warunek,
+// a function of a step given as source text.
+function krokGdzie(strona, warunek) {
+  return strona.evaluate((w) => nagranie.kroki.findIndex(eval(w)) + 1, warunek);
+}
+
+async function otworzLekcje(przegladarka, adres, przygotuj) {
+  const strona = await przegladarka.newPage();
+  const slad = await sledz(strona);
+  await przygotuj?.(strona);
+  await strona.goto(adres);
+  await strona.waitForFunction(() => document.getElementById('opis').textContent !== '', { timeout: 10000 });
+  return { strona, slad };
+}
+
+async function bezBledow(strona, slad) {
+  assert.deepEqual(slad.bledy, []);
+  assert.deepEqual(await slad.naruszenia(), []);
+}
+
+for (const [silnik, uruchom] of [['chromium', uruchomChromium], ['firefox', uruchomFirefox]]) {
+  describe(`${silnik}: the lesson`, () => {
+    let przegladarka;
+    let serwer;
+    let kroki;
+    before(async () => {
+      przegladarka = await uruchom();
+      serwer = await serwuj(path.dirname(process.env.STRONA));
+    });
+    after(async () => {
+      await przegladarka?.close();
+      serwer?.close();
+    });
+
+    const adresy = {
+      served: () => adresStrony(serwer, process.env.STRONA).replace(/index\.html$/, 'krok.html'),
+      'from disk': () => zDysku('krok.html'),
+    };
+    for (const [jak, adres] of Object.entries(adresy)) {
+      test(`${jak}: the first step, no error, no breach of the policy, no other host asked`, async () => {
+        const { strona, slad } = await otworzLekcje(przegladarka, adres());
+        try {
+          const stan = await odczytaj(strona);
+          kroki = await strona.evaluate(() => nagranie.kroki.length);
+          assert.equal(stan.krok, 1);
+          assert.equal(stan.numer, `Krok 1 z ${kroki}`);
+          assert.deepEqual(stan.stos, ['main()']);
+          assert.equal(stan.wiersz, 'main.cpp:43');
+          assert.equal(stan.wartosc, `Krok 1 z ${kroki}: ${stan.opis}`);
+          assert.deepEqual(stan.wezly, []);
+          assert.ok(stan.linie.every((linia) => linia === ''));
+          assert.equal(stan.uwaga, '');
+          await bezBledow(strona, slad);
+          const swoje = jak === 'served' ? `http://127.0.0.1:${serwer.address().port}/` : 'file://';
+          assert.deepEqual(slad.zadania.filter((z) => !z.startsWith(swoje) && !z.startsWith('data:')), []);
+        } finally {
+          await strona.close();
+        }
+      });
+    }
+
+    test('the main page links to it by the name "Krok po kroku"', async () => {
+      const strona = await przegladarka.newPage();
+      try {
+        await strona.goto(zDysku('index.html'));
+        const link = await strona.waitForSelector('::-p-text(Krok po kroku)');
+        await Promise.all([strona.waitForNavigation(), link.click()]);
+        assert.equal(strona.url().replace(/#.*/, ''), zDysku('krok.html'));
+        await strona.waitForFunction(() => document.getElementById('opis').textContent !== '');
+      } finally {
+        await strona.close();
+      }
+    });
+
+    test('"Koniec": the five lines in the terminal, every heap node freed', async () => {
+      const { strona, slad } = await otworzLekcje(przegladarka, zDysku('krok.html'));
+      try {
+        await strona.click('#koniec');
+        const stan = await odczytaj(strona);
+        assert.equal(stan.krok, kroki);
+        assert.equal(stan.adres, `#krok=${kroki}`);
+        assert.deepEqual(stan.linie.slice(0, 5), piecLinii.slice(0, 5));
+        assert.ok(stan.linie.slice(5).every((linia) => linia === ''));
+        assert.equal(stan.wyjscie, piecLinii.join('\n'));
+        assert.equal(stan.wezly.length, 19);
+        for (const [i, wezel] of stan.wezly.entries()) {
+          assert.ok(wezel.startsWith(`węzeł ${i + 1}, `), wezel);
+          assert.equal(wezel.endsWith(', zwolniony'), i > 0, wezel);
+        }
+        await bezBledow(strona, slad);
+      } finally {
+        await strona.close();
+      }
+    });
+
+    // Across allocations, a call's return and the output's growth.
+    test('forward 60 steps and back 60: the same text in every region', async () => {
+      const { strona, slad } = await otworzLekcje(przegladarka, `${zDysku('krok.html')}#krok=810`);
+      try {
+        const przedtem = await odczytaj(strona);
+        for (let i = 0; i < 60; ++i) await strona.click('#dalej');
+        const potem = await odczytaj(strona);
+        assert.equal(potem.krok, 870);
+        assert.notEqual(potem.wyjscie, przedtem.wyjscie);
+        for (let i = 0; i < 60; ++i) await strona.click('#wstecz');
+        assert.deepEqual(await odczytaj(strona), przedtem);
+        await bezBledow(strona, slad);
+      } finally {
+        await strona.close();
+      }
+    });
+
+    test('#krok=N opens step N and follows the step; a bad N opens the nearest and says so', async () => {
+      const przypadki = [
+        ['500', 500, ''],
+        ['0', 1, 'Nie ma kroku 0: pokazuję najbliższy, krok 1 z KROKI.'],
+        ['99999', 'KROKI', 'Nie ma kroku 99999: pokazuję najbliższy, krok KROKI z KROKI.'],
+        ['12.4', 12, 'Nie ma kroku 12.4: pokazuję najbliższy, krok 12 z KROKI.'],
+        ['abc', 1, '„abc” nie jest numerem kroku: pokazuję krok 1.'],
+        ['%E0', 1, '„%E0” nie jest numerem kroku: pokazuję krok 1.'],
+      ];
+      for (const [n, krok, uwaga] of przypadki) {
+        const { strona, slad } = await otworzLekcje(przegladarka, `${zDysku('krok.html')}#krok=${n}`);
+        try {
+          const stan = await odczytaj(strona);
+          const oczekiwany = krok === 'KROKI' ? kroki : krok;
+          assert.equal(stan.krok, oczekiwany, n);
+          assert.equal(stan.uwaga, uwaga.replaceAll('KROKI', kroki), n);
+          assert.equal(stan.adres, `#krok=${oczekiwany}`, n);
+          await strona.click('#dalej');
+          const dalej = await odczytaj(strona);
+          assert.equal(dalej.adres, `#krok=${Math.min(oczekiwany + 1, kroki)}`, n);
+          // The notice was the address's, not the next step's.
+          assert.equal(dalej.uwaga, '', n);
+          if (n === '500') {
+            // An address typed in is followed too.
+            await strona.evaluate(() => { location.hash = '#krok=7'; });
+            await strona.waitForFunction(() => document.getElementById('krok').value === '7');
+          }
+          await bezBledow(strona, slad);
+        } finally {
+          await strona.close();
+        }
+      }
+    });
+
+    test('keyboard only: Tab reaches every control and leaves the page; the shortcuts', async () => {
+      const { strona, slad } = await otworzLekcje(przegladarka, zDysku('krok.html'));
+      try {
+        const kolejnosc = [];
+        for (let i = 0; i < 20; ++i) {
+          await strona.keyboard.press('Tab');
+          const cel = await strona.evaluate(() => (document.activeElement === document.body ? null
+            : document.activeElement.id || document.activeElement.getAttribute('aria-labelledby') ||
+              document.activeElement.textContent));
+          if (cel === null && kolejnosc.length) break;
+          if (cel !== null) kolejnosc.push(cel);
+        }
+        assert.deepEqual(kolejnosc, ['Terminal programu', 'poczatek', 'wstecz', 'dalej', 'koniec', 'odtwarzaj',
+                                     'szybkosc', 'wiersz', 'krok', 'plik-main-cpp', 'plik-lista-cpp']);
+
+        await strona.evaluate(() => document.activeElement.blur());
+        const klawisze = [['ArrowRight', 2], ['ArrowRight', 3], ['ArrowLeft', 2], ['End', kroki], ['Home', 1]];
+        for (const [klawisz, krok] of klawisze) {
+          await strona.keyboard.press(klawisz);
+          assert.equal((await odczytaj(strona)).krok, krok, klawisz);
+        }
+        await strona.keyboard.press(' ');
+        await strona.waitForFunction(() => document.getElementById('krok').value !== '1');
+        assert.equal(await strona.$eval('#odtwarzaj', (e) => e.textContent), 'Zatrzymaj');
+        await strona.keyboard.press(' ');
+        assert.equal(await strona.$eval('#odtwarzaj', (e) => e.textContent), 'Odtwarzaj');
+
+        // In the speed's list the arrows choose a speed, not a step.
+        await strona.keyboard.press('Home');
+        await strona.focus('#szybkosc');
+        await strona.keyboard.press('ArrowRight');
+        await strona.keyboard.press('End');
+        assert.equal((await odczytaj(strona)).krok, 1);
+        await bezBledow(strona, slad);
+      } finally {
+        await strona.close();
+      }
+    });
+
+    // Over the calls of dodaj(const char*), the list's print and the search.
+    test('"Następny wiersz main lub pokaz" steps over the calls to the next line of pokaz', async () => {
+      const { strona } = await otworzLekcje(przegladarka, `${zDysku('krok.html')}#krok=5`);
+      try {
+        const wiersze = [];
+        for (let i = 0; i < 4; ++i) {
+          await strona.click('#wiersz');
+          const stan = await odczytaj(strona);
+          assert.deepEqual(stan.stos, ['pokaz()', 'main()']);
+          wiersze.push(stan.wiersz);
+        }
+        assert.deepEqual(wiersze, ['main.cpp:16', 'main.cpp:17', 'main.cpp:18', 'main.cpp:19']);
+      } finally {
+        await strona.close();
+      }
+    });
+  });
+}
+
+describe('chromium: every learner of the lesson', () => {
+  let przegladarka;
+  before(async () => {
+    przegladarka = await uruchomChromium();
+  });
+  after(() => przegladarka?.close());
+
+  test('a screen reader gets the step, the stack and the list by their names', async () => {
+    const { strona } = await otworzLekcje(przegladarka, zDysku('krok.html'));
+    try {
+      // The call that the sentence on the page's own example describes.
+      const krok = await krokGdzie(strona, `(k) => k.zdarzenie === 'wywolanie' && k.stos[0][1] === 4 &&
+                                               k.stos[1][1] === 3 && k.stos[0][2] === "'d'"`);
+      await strona.evaluate((n) => { location.hash = `#krok=${n}`; }, krok);
+      await strona.waitForFunction((n) => document.getElementById('krok').value === String(n), {}, krok);
+      const drzewo = await strona.accessibility.snapshot({ interestingOnly: false });
+      const znajdz = (wezel, rola, nazwa) => (wezel.role === rola && wezel.name === nazwa ? wezel
+        : (wezel.children ?? []).map((d) => znajdz(d, rola, nazwa)).find(Boolean));
+      const tekst = (wezel) => (wezel.role === 'StaticText' ? wezel.name : (wezel.children ?? []).map(tekst).join(''));
+      const pozycje = (lista) => lista.children.filter((d) => d.role === 'listitem').map(tekst);
+
+      const opis = 'Węzeł 3 zawiera \'r\', więc dodaj(\'d\') woła dodaj w węźle 4.';
+      assert.equal(tekst(znajdz(drzewo, 'status', 'Opis kroku')), opis);
+      assert.equal(znajdz(drzewo, 'slider', 'Krok').value, krok);
+      assert.equal((await odczytaj(strona)).wartosc,
+                   `Krok ${krok} z ${await strona.evaluate(() => nagranie.kroki.length)}: ${opis}`);
+      assert.deepEqual(pozycje(znajdz(drzewo, 'list', 'Stos wywołań')), [
+        "lista::dodaj(char), 'd', węzeł 4", "lista::dodaj(char), 'd', węzeł 3", "lista::dodaj(char), 'd', węzeł 2",
+        "lista::dodaj(char), 'd', węzeł 1", 'lista::dodaj(const char*), "Bardzo dobry dzien.", węzeł 1', 'pokaz()',
+        'main()',
+      ]);
+      assert.deepEqual(pozycje(znajdz(drzewo, 'list', 'Lista w pamięci')), [
+        "węzeł 1, na stosie, 'B', następny: węzeł 2", "węzeł 2, na stercie, 'a', następny: węzeł 3",
+        "węzeł 3, na stercie, 'r', następny: węzeł 4", 'węzeł 4, na stercie, pusty, bez następnego',
+      ]);
+    } finally {
+      await strona.close();
+    }
+  });
+
+  // Every function's name, as C++ writes it, first in the stack's item when it
+  // is the innermost call.
+  test('the stack names each function with its parameter types', async () => {
+    const { strona } = await otworzLekcje(przegladarka, zDysku('krok.html'));
+    try {
+      const nazwy = ['lista::dodaj(char)', 'lista::dodaj(const char*)', 'lista::sprawdz(char) const',
+                     'lista::wyswietl() const', 'lista::~lista()', 'pokaz()', 'main()'];
+      for (const nazwa of nazwy) {
+        const krok = await krokGdzie(strona, `(k) => k.stos[0][0] === ${JSON.stringify(nazwa)}`);
+        assert.ok(krok > 0, nazwa);
+        await strona.evaluate((n) => { location.hash = `#krok=${n}`; }, krok);
+        await strona.waitForFunction((n) => document.getElementById('krok').value === String(n), {}, krok);
+        const [pierwsza] = (await odczytaj(strona)).stos;
+        assert.ok(pierwsza === nazwa || pierwsza.startsWith(`${nazwa}, `), pierwsza);
+      }
+    } finally {
+      await strona.close();
+    }
+  });
+
+  test('axe-core finds no violation at the first, a middle and the last step', async () => {
+    const { strona } = await otworzLekcje(przegladarka, zDysku('krok.html'), (s) => s.setBypassCSP(true));
+    try {
+      await strona.addScriptTag({ path: require.resolve('axe-core') });
+      const kroki = await strona.evaluate(() => nagranie.kroki.length);
+      for (const krok of [1, Math.round(kroki / 2), kroki]) {
+        await strona.evaluate((n) => { location.hash = `#krok=${n}`; }, krok);
+        await strona.waitForFunction((n) => document.getElementById('krok').value === String(n), {}, krok);
+        const naruszenia = await strona.evaluate(async () => {
+          const wynik = await axe.run(document, {
+            runOnly: { type: 'tag', values: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa', 'wcag22aa', 'best-practice'] },
+          });
+          return wynik.violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target).join(', ')}`);
+        });
+        assert.deepEqual(naruszenia, [], `step ${krok}`);
+      }
+    } finally {
+      await strona.close();
+    }
+  });
+
+  // Phones where all 19 nodes first live; the desktop, for its screenshot,
+  // halfway through the freeing.
+  const szerokosci = [
+    [360, '(k) => k.wezly.length === 19', process.env.ZRZUT_TELEFON],
+    [320, '(k) => k.wezly.length === 19'],
+    [1280, '(k) => k.zwolnione?.includes(10)', process.env.ZRZUT],
+  ];
+  for (const [szerokosc, warunek, zrzut] of szerokosci) {
+    test(`${szerokosc} px wide: no sideways scrolling, all 19 nodes drawn`, async () => {
+      const telefon = szerokosc < 400;
+      const { strona, slad } = await otworzLekcje(przegladarka, zDysku('krok.html'), (s) => s.setViewport({
+        width: szerokosc, height: telefon ? 740 : 900, deviceScaleFactor: 1, isMobile: telefon, hasTouch: telefon,
+      }));
+      try {
+        const krok = await krokGdzie(strona, warunek);
+        await strona.evaluate((n) => { location.hash = `#krok=${n}`; }, krok);
+        await strona.waitForFunction((n) => document.getElementById('krok').value === String(n), {}, krok);
+        const wymiary = await strona.evaluate(() => ({
+          szerokosc: document.documentElement.clientWidth,
+          wBok: document.documentElement.scrollWidth > document.documentElement.clientWidth,
+          wezly: document.querySelectorAll('#rysunek .wezel').length,
+          rzedy: new Set([...document.querySelectorAll('#rysunek .wezel rect')].map((r) => r.getAttribute('y'))).size,
+        }));
+        assert.equal(wymiary.szerokosc, szerokosc);
+        assert.equal(wymiary.wBok, false);
+        assert.equal(wymiary.wezly, 19);
+        if (telefon) assert.ok(wymiary.rzedy > 2, `${wymiary.rzedy} rows`);
+        if (zrzut) await strona.screenshot({ path: zrzut, fullPage: true });
+        await bezBledow(strona, slad);
+      } finally {
+        await strona.close();
+      }
+    });
+  }
+
+  // Each said in the notice under the controls, which a screen reader announces.
+  for (const plik of ['krok.js', 'krok_dane.js', 'xterm.js']) {
+    test(`failure, ${plik} missing: the notice names it`, async () => {
+      const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'krok-'));
+      try {
+        fs.cpSync(process.env.STRONA, folder, { recursive: true });
+        fs.rmSync(path.join(folder, plik));
+        const strona = await przegladarka.newPage();
+        await strona.goto(pathToFileURL(path.join(folder, 'krok.html')).href);
+        await strona.waitForFunction(() => document.readyState === 'complete');
+        assert.equal(await strona.$eval('#uwaga', (e) => e.innerText), `Nie udało się wczytać pliku ${plik}.`);
+        await strona.close();
+      } finally {
+        fs.rmSync(folder, { recursive: true, force: true });
+      }
+    });
+  }
+
+  // Without 'unsafe-inline' for styles, what is refused is xterm.js's own
+  // style elements, inside the terminal, and nothing of the lesson's.
+  test('under style-src \'self\' alone only xterm.js\'s style elements are refused', async () => {
+    const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'krok-'));
+    try {
+      fs.cpSync(process.env.STRONA, folder, { recursive: true });
+      const plik = path.join(folder, 'krok.html');
+      const html = fs.readFileSync(plik, 'utf8');
+      fs.writeFileSync(plik, html.replace("style-src 'self' 'unsafe-inline'", "style-src 'self'"));
+      const { strona, slad } = await otworzLekcje(przegladarka, `${pathToFileURL(plik).href}#krok=1050`);
+      const wynik = await strona.evaluate(() => ({
+        style: [...document.querySelectorAll('style')].every((s) => s.closest('#terminal')),
+        ile: document.querySelectorAll('style').length,
+      }));
+      const naruszenia = await slad.naruszenia();
+      await strona.close();
+      assert.ok(naruszenia.length > 0 && wynik.ile > 0);
+      assert.deepEqual([...new Set(naruszenia)], ['style-src-elem inline']);
+      assert.ok(wynik.style);
+    } finally {
+      fs.rmSync(folder, { recursive: true, force: true });
+    }
+  });
+
+  // The policy of the lesson is the main page's, so that neither loosens alone.
+  test('the lesson carries the main page\'s Content-Security-Policy', () => {
+    const polityka = (plik) => /http-equiv="Content-Security-Policy" content="([^"]*)"/
+      .exec(fs.readFileSync(path.join(process.env.STRONA, plik), 'utf8'))[1];
+    assert.equal(polityka('krok.html'), polityka('index.html'));
+  });
+});
