@@ -23,17 +23,56 @@ function zawiedz(tekst) {
   }
 }
 
+// A character's width and height as xterm measures them: 32 of znak (W, as
+// xterm's) in its own measuring element, which xterm.css styles, inside rodzic.
+function zmierzZnak(rodzic, znak = 'W') {
+  const miara = document.createElement('span');
+  miara.className = 'xterm-char-measure-element';
+  miara.textContent = znak.repeat(32);
+  Object.assign(miara.style, { whiteSpace: 'pre', fontKerning: 'none', fontFamily: 'monospace', fontSize: '15px' });
+  rodzic.append(miara);
+  const wymiar = { szerokosc: miara.offsetWidth / 32, wysokosc: miara.offsetHeight };
+  miara.remove();
+  return wymiar;
+}
+
+// The frame, before the terminal opens, as large as xterm will draw its
+// 80 x 25 with this system's monospace font (its cell rounded to device
+// pixels as xterm rounds it), so that nothing below moves when it opens.
+function zarezerwujRamke() {
+  const ramka = document.getElementById('terminal');
+  const probka = document.createElement('div');
+  probka.className = 'xterm';
+  ramka.append(probka);
+  const { szerokosc, wysokosc } = zmierzZnak(probka);
+  probka.remove();
+  const skala = devicePixelRatio;
+  const styl = getComputedStyle(ramka);
+  const obwodka = (a, b) => parseFloat(styl[a]) + parseFloat(styl[b]);
+  const w = Math.round(najwiecejKolumn * szerokosc * skala / skala) + obwodka('paddingLeft', 'paddingRight');
+  const h = Math.round(wiersze * Math.ceil(wysokosc * skala) / skala) + obwodka('paddingTop', 'paddingBottom');
+  ramka.style.minWidth = `min(${w}px, 100%)`;
+  ramka.style.minHeight = `${h}px`;
+}
+
 // As many columns as the window holds, 80 at most, so that a phone scrolls
-// nothing sideways; xterm wraps and reflows the longer lines.
+// nothing sideways; xterm wraps and reflows the longer lines. The cell is
+// measured anew each time, as wide as a letter or a space: text spacing that
+// a reader sets widens both, and xterm's own cell stays as it was.
+let komorka = 0;
 function dopasuj() {
   const ramka = document.getElementById('terminal');
   const styl = getComputedStyle(ramka);
   const miejsce = ramka.parentElement.clientWidth - parseFloat(styl.paddingLeft) -
                   parseFloat(styl.paddingRight);
-  const komorka = terminal.element.querySelector('.xterm-screen').getBoundingClientRect().width /
-                  terminal.cols;
+  const poprzednia = komorka;
+  komorka = Math.max(zmierzZnak(terminal.element).szerokosc, zmierzZnak(terminal.element, ' ').szerokosc);
   const kolumny = Math.max(1, Math.min(najwiecejKolumn, Math.floor(miejsce / komorka)));
   if (kolumny !== terminal.cols) {
+    terminal.resize(kolumny, wiersze);
+  } else if (poprzednia && komorka !== poprzednia) {
+    // xterm measures its cell anew only as its size changes.
+    terminal.resize(kolumny - 1 || 2, wiersze);
     terminal.resize(kolumny, wiersze);
   }
 }
@@ -60,6 +99,32 @@ function otworzTerminal() {
   terminal.open(document.getElementById('terminal'));
   dopasuj();
   window.addEventListener('resize', dopasuj);
+  // Text spacing a reader sets changes xterm's measuring element, not the window.
+  new ResizeObserver(() => dopasuj()).observe(terminal.element.querySelector('.xterm-char-measure-element'));
+}
+
+// Each file's Subresource Integrity hash, which the build writes into
+// index.html. Used where the page is served: from disk, Chromium refuses to
+// check a file: address's integrity at all, and loads nothing that has one.
+function skrot(plik) {
+  const skroty = document.getElementById('skroty');
+  return location.protocol !== 'file:' && skroty ? JSON.parse(skroty.textContent)[plik] || '' : '';
+}
+
+// A style sheet that did not load, or loaded empty, leaves its mark unset:
+// strona.css its custom property, xterm.css the hiding of xterm's input.
+function sprawdzStyle() {
+  if (getComputedStyle(document.documentElement).getPropertyValue('--strona-css').trim() !== 'wczytany') {
+    zawiedz('Nie udało się wczytać pliku strona.css.');
+  }
+  const probka = document.createElement('div');
+  probka.className = 'xterm';
+  probka.innerHTML = '<textarea class="xterm-helper-textarea" aria-hidden="true"></textarea>';
+  document.body.append(probka);
+  if (getComputedStyle(probka.firstChild).position !== 'absolute') {
+    zawiedz('Nie udało się wczytać pliku xterm.css.');
+  }
+  probka.remove();
 }
 
 // Adds a script of the page's folder. Not async: the program runs after
@@ -67,8 +132,9 @@ function otworzTerminal() {
 function wczytaj(plik, poWczytaniu) {
   const skrypt = document.createElement('script');
   skrypt.src = plik;
+  skrypt.integrity = skrot(plik);
   skrypt.async = false;
-  skrypt.onload = poWczytaniu || null;
+  skrypt.onload = poWczytaniu;
   skrypt.onerror = () => zawiedz(`Nie udało się wczytać pliku ${plik}.`);
   document.body.append(skrypt);
 }
@@ -78,11 +144,18 @@ function wczytaj(plik, poWczytaniu) {
 // wait for the next one.
 var Module = {
   preRun: [() => {
+    uruchomiony = true;
     if (typeof Terminal === 'undefined') {
+      zawiedz('Nie udało się wczytać pliku xterm.js.');
       throw new Error('xterm.js');
     }
     otworzTerminal();
   }],
+  // Emscripten's own messages, a failed compile's reason among them.
+  printErr: (tekst) => {
+    ostatniBlad = tekst;
+    console.warn(tekst);
+  },
   stdout: (bajt) => pisz(bajt),
   stderr: (bajt) => pisz(bajt),
   onAbort: (powod) => zawiedz(`Program przerwał działanie: ${powod}`),
@@ -98,19 +171,38 @@ var Module = {
   },
 };
 
+let uruchomiony = false;
+let ostatniBlad = '';
 let napisal = false;
 function pisz(bajt) {
-  // The loading notice goes with the program's first byte.
-  if (!napisal) {
-    napisal = true;
-    powiedz('');
-  }
-  terminal.write(Uint8Array.of(bajt));
+  // The loading notice goes once the program's first text shows, not with
+  // the clearing before it.
+  terminal.write(Uint8Array.of(bajt), () => {
+    const bufor = terminal.buffer.active;
+    if (!napisal && (bufor.cursorX > 0 || bufor.cursorY > 0)) {
+      napisal = true;
+      if (!zawiodlo) powiedz('');
+    }
+  });
 }
 
-// What the program throws outside its own abort: a synchronous compile that
-// fails throws from the program's script itself.
-window.addEventListener('error', (zdarzenie) => zawiedz(`Program przerwał działanie: ${zdarzenie.message}`));
+// An error that escapes a script, blamed on the script that was running (a
+// synchronous compile that fails throws from the program's script itself).
+// Opened from disk, Chromium hides its message ("Script error."), as for a
+// script of another origin: the program's own last message then says why,
+// or the page says that the reason is hidden.
+window.addEventListener('error', (zdarzenie) => {
+  const plik = document.currentScript?.getAttribute('src') ??
+               (zdarzenie.filename.split('/').pop() || 'pokaz_listy.js');
+  // A file that does not parse is broken, not the program.
+  const program = plik === 'pokaz_listy.js' && !(zdarzenie.error instanceof SyntaxError);
+  const powod = zdarzenie.error ? String(zdarzenie.error) : program && ostatniBlad;
+  if (!powod) {
+    zawiedz(`Błąd w pliku ${plik}; przeglądarka nie podaje jego przyczyny.`);
+  } else {
+    zawiedz(program ? `Program przerwał działanie: ${powod}` : `Błąd w pliku ${plik}: ${powod}`);
+  }
+});
 
 document.addEventListener('DOMContentLoaded', () => {
   powiedz('Ładowanie programu…');
@@ -118,6 +210,14 @@ document.addEventListener('DOMContentLoaded', () => {
     zawiedz('Ta przeglądarka nie obsługuje WebAssembly, a program go potrzebuje.');
     return;
   }
-  wczytaj('xterm.js', otworzTerminal);
-  wczytaj('pokaz_listy.js');
+  sprawdzStyle();
+  zarezerwujRamke();
+  wczytaj('xterm.js', () => {
+    if (typeof Terminal === 'function') otworzTerminal();
+    else zawiedz('Nie udało się wczytać pliku xterm.js.');
+  });
+  // Loaded, but it never started the program: empty, or not the program.
+  wczytaj('pokaz_listy.js', () => {
+    if (!uruchomiony) zawiedz('Nie udało się wczytać pliku pokaz_listy.js.');
+  });
 });
