@@ -8,6 +8,9 @@ document.documentElement.classList.add('strona-js');
 
 const wiersze = 25;
 const najwiecejKolumn = 80;
+// xterm's own defaults, named here for the frame's size and strona.css.
+const pismo = 'monospace';
+const rozmiarPisma = 15;
 let terminal;
 // The first failure is the one said: what follows from it would hide it.
 let zawiodlo = false;
@@ -23,34 +26,34 @@ function zawiedz(tekst) {
   }
 }
 
-// A character's width and height as xterm measures them: 32 of znak (W, as
-// xterm's) in its own measuring element, which xterm.css styles, inside rodzic.
-function zmierzZnak(rodzic, znak = 'W') {
-  const miara = document.createElement('span');
-  miara.className = 'xterm-char-measure-element';
-  miara.textContent = znak.repeat(32);
-  Object.assign(miara.style, { whiteSpace: 'pre', fontKerning: 'none', fontFamily: 'monospace', fontSize: '15px' });
-  rodzic.append(miara);
-  const wymiar = { szerokosc: miara.offsetWidth / 32, wysokosc: miara.offsetHeight };
-  miara.remove();
-  return wymiar;
+// A span of 32 znak in the terminal's font, hidden as xterm.css hides xterm's
+// own measuring element: as wide as 32 cells with the page's text spacing.
+function miara(znak) {
+  const element = document.createElement('span');
+  element.className = 'xterm-char-measure-element';
+  element.textContent = znak.repeat(32);
+  element.setAttribute('aria-hidden', 'true');
+  Object.assign(element.style, { whiteSpace: 'pre', fontKerning: 'none', fontFamily: pismo,
+                                 fontSize: `${rozmiarPisma}px` });
+  return element;
 }
 
 // The frame, before the terminal opens, as large as xterm will draw its
-// 80 x 25 with this system's monospace font (its cell rounded to device
-// pixels as xterm rounds it), so that nothing below moves when it opens.
+// 80 x 25 with this system's monospace font: measured as xterm measures its
+// cell (a canvas's metrics of W) and rounded to device pixels as xterm
+// rounds it, so that nothing below moves when it opens.
 function zarezerwujRamke() {
-  const ramka = document.getElementById('terminal');
-  const probka = document.createElement('div');
-  probka.className = 'xterm';
-  ramka.append(probka);
-  const { szerokosc, wysokosc } = zmierzZnak(probka);
-  probka.remove();
+  if (typeof OffscreenCanvas !== 'function') return;
+  const kontekst = new OffscreenCanvas(1, 1).getContext('2d');
+  kontekst.font = `${rozmiarPisma}px ${pismo}`;
+  const znak = kontekst.measureText('W');
   const skala = devicePixelRatio;
+  const ramka = document.getElementById('terminal');
   const styl = getComputedStyle(ramka);
   const obwodka = (a, b) => parseFloat(styl[a]) + parseFloat(styl[b]);
-  const w = Math.round(najwiecejKolumn * szerokosc * skala / skala) + obwodka('paddingLeft', 'paddingRight');
-  const h = Math.round(wiersze * Math.ceil(wysokosc * skala) / skala) + obwodka('paddingTop', 'paddingBottom');
+  const w = Math.round(najwiecejKolumn * znak.width) + obwodka('paddingLeft', 'paddingRight');
+  const h = Math.round(wiersze * Math.ceil((znak.fontBoundingBoxAscent + znak.fontBoundingBoxDescent) * skala) / skala) +
+            obwodka('paddingTop', 'paddingBottom');
   ramka.style.minWidth = `min(${w}px, 100%)`;
   ramka.style.minHeight = `${h}px`;
 }
@@ -60,13 +63,14 @@ function zarezerwujRamke() {
 // measured anew each time, as wide as a letter or a space: text spacing that
 // a reader sets widens both, and xterm's own cell stays as it was.
 let komorka = 0;
+let miary = [];
 function dopasuj() {
   const ramka = document.getElementById('terminal');
   const styl = getComputedStyle(ramka);
   const miejsce = ramka.parentElement.clientWidth - parseFloat(styl.paddingLeft) -
                   parseFloat(styl.paddingRight);
   const poprzednia = komorka;
-  komorka = Math.max(zmierzZnak(terminal.element).szerokosc, zmierzZnak(terminal.element, ' ').szerokosc);
+  komorka = Math.max(...miary.map((element) => element.offsetWidth / 32));
   const kolumny = Math.max(1, Math.min(najwiecejKolumn, Math.floor(miejsce / komorka)));
   if (kolumny !== terminal.cols) {
     terminal.resize(kolumny, wiersze);
@@ -86,6 +90,8 @@ function otworzTerminal() {
   terminal = new Terminal({
     cols: najwiecejKolumn,
     rows: wiersze,
+    fontFamily: pismo,
+    fontSize: rozmiarPisma,
     // The program ends its lines with \n alone, as on POSIX.
     convertEol: true,
     // Rows a screen reader can read, and announces as they are written.
@@ -97,10 +103,13 @@ function otworzTerminal() {
   // moves on instead of staying trapped.
   terminal.attachCustomKeyEventHandler((zdarzenie) => zdarzenie.key !== 'Tab');
   terminal.open(document.getElementById('terminal'));
+  miary = [miara('W'), miara(' ')];
+  terminal.element.append(...miary);
   dopasuj();
   window.addEventListener('resize', dopasuj);
-  // Text spacing a reader sets changes xterm's measuring element, not the window.
-  new ResizeObserver(() => dopasuj()).observe(terminal.element.querySelector('.xterm-char-measure-element'));
+  // Text spacing a reader sets changes these, not the window.
+  const obserwator = new ResizeObserver(() => dopasuj());
+  for (const element of miary) obserwator.observe(element);
 }
 
 // Each file's Subresource Integrity hash, which the build writes into
