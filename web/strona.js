@@ -26,14 +26,15 @@ function zawiedz(tekst) {
   }
 }
 
-// A span of 32 znak in the terminal's font, hidden as xterm.css hides xterm's
-// own measuring element: as wide as 32 cells with the page's text spacing.
+// A hidden span of 32 znak in the terminal's font: as wide as 32 cells with
+// the page's text spacing. Hidden by its own style, which holds without
+// xterm.css too.
 function miara(znak) {
   const element = document.createElement('span');
-  element.className = 'xterm-char-measure-element';
   element.textContent = znak.repeat(32);
   element.setAttribute('aria-hidden', 'true');
-  Object.assign(element.style, { whiteSpace: 'pre', fontKerning: 'none', fontFamily: pismo,
+  Object.assign(element.style, { position: 'absolute', top: '0', left: '-9999em', visibility: 'hidden',
+                                 whiteSpace: 'pre', fontKerning: 'none', fontFamily: pismo,
                                  fontSize: `${rozmiarPisma}px` });
   return element;
 }
@@ -42,11 +43,15 @@ function miara(znak) {
 // 80 x 25 with this system's monospace font: measured as xterm measures its
 // cell (a canvas's metrics of W) and rounded to device pixels as xterm
 // rounds it, so that nothing below moves when it opens.
-function zarezerwujRamke() {
-  if (typeof OffscreenCanvas !== 'function') return;
+function znakXterma() {
   const kontekst = new OffscreenCanvas(1, 1).getContext('2d');
   kontekst.font = `${rozmiarPisma}px ${pismo}`;
-  const znak = kontekst.measureText('W');
+  return kontekst.measureText('W');
+}
+
+function zarezerwujRamke() {
+  if (typeof OffscreenCanvas !== 'function') return;
+  const znak = znakXterma();
   const skala = devicePixelRatio;
   const ramka = document.getElementById('terminal');
   const styl = getComputedStyle(ramka);
@@ -60,23 +65,25 @@ function zarezerwujRamke() {
 
 // As many columns as the window holds, 80 at most, so that a phone scrolls
 // nothing sideways; xterm wraps and reflows the longer lines. The cell is
-// measured anew each time, as wide as a letter or a space: text spacing that
-// a reader sets widens both, and xterm's own cell stays as it was.
-let komorka = 0;
+// measured anew each time, as wide as the page draws a letter or a space:
+// text spacing that a reader sets widens both, but not xterm's cell, which it
+// measures on a canvas; the difference goes to xterm's letterSpacing (which
+// it adds in device pixels), so that its rows hold their text.
 let miary = [];
 function dopasuj() {
   const ramka = document.getElementById('terminal');
   const styl = getComputedStyle(ramka);
   const miejsce = ramka.parentElement.clientWidth - parseFloat(styl.paddingLeft) -
                   parseFloat(styl.paddingRight);
-  const poprzednia = komorka;
-  komorka = Math.max(...miary.map((element) => element.offsetWidth / 32));
+  const strony = Math.max(...miary.map((element) => element.getBoundingClientRect().width / 32));
+  const znak = znakXterma().width;
+  const odstep = Math.max(0, Math.ceil((strony - znak) * devicePixelRatio - 0.1));
+  if (odstep !== terminal.options.letterSpacing) {
+    terminal.options.letterSpacing = odstep;
+  }
+  const komorka = znak + odstep / devicePixelRatio;
   const kolumny = Math.max(1, Math.min(najwiecejKolumn, Math.floor(miejsce / komorka)));
   if (kolumny !== terminal.cols) {
-    terminal.resize(kolumny, wiersze);
-  } else if (poprzednia && komorka !== poprzednia) {
-    // xterm measures its cell anew only as its size changes.
-    terminal.resize(kolumny - 1 || 2, wiersze);
     terminal.resize(kolumny, wiersze);
   }
 }

@@ -315,9 +315,11 @@ for (const [silnik, uruchom] of [['chromium', uruchomChromium], ['firefox', uruc
         try {
           await strona.addStyleTag({ content: '* { line-height: 1.5 !important; letter-spacing: 0.12em !important; ' +
                                               'word-spacing: 0.16em !important; }' });
+          // Past the frame's inside, or past xterm's screen, which clips it.
           const wystaje = () => strona.evaluate(() => {
             const ramka = document.getElementById('terminal');
-            const prawa = ramka.getBoundingClientRect().right - parseFloat(getComputedStyle(ramka).paddingRight);
+            const prawa = Math.min(ramka.getBoundingClientRect().right - parseFloat(getComputedStyle(ramka).paddingRight),
+                                   document.querySelector('.xterm-screen').getBoundingClientRect().right);
             return [...document.querySelectorAll('.xterm-rows > div')].filter((wiersz) => {
               const zakres = document.createRange();
               zakres.selectNodeContents(wiersz);
