@@ -161,8 +161,8 @@ function wczytaj(plik, poWczytaniu) {
 var Module = {
   preRun: [() => {
     uruchomiony = true;
+    // xterm.js's own load has said so already.
     if (typeof Terminal === 'undefined') {
-      zawiedz('Nie udało się wczytać pliku xterm.js.');
       throw new Error('xterm.js');
     }
     otworzTerminal();

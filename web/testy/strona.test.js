@@ -214,26 +214,37 @@ for (const [silnik, uruchom] of [['chromium', uruchomChromium], ['firefox', uruc
     });
 
     // A host whose policy allows no inline style: xterm's own style elements
-    // are refused, the page's style files draw the terminal all the same.
-    test('served under style-src \'self\' alone: the five lines drawn in the terminal\'s colours', async () => {
+    // are refused, the page's style files draw the terminal all the same,
+    // the page's own policy (which allows them) the reference.
+    test('served under style-src \'self\' alone: the five lines drawn as under the page\'s own policy', async () => {
       const scisly = await serwuj(path.dirname(process.env.STRONA), {
         naglowki: (plik) => (plik === 'index.html' ? { 'Content-Security-Policy': "default-src 'self'; " +
           "script-src 'self' 'wasm-unsafe-eval'; style-src 'self'; connect-src 'self' data:; img-src 'self' data:" } : {}),
       });
+      // Each row's text, colour, font and the box its text takes; the hidden
+      // heading's height; the frame.
+      const wyglad = () => {
+        const prostokat = (r) => [r.left, r.top, r.width, r.height].map(Math.round);
+        const wiersze = [...document.querySelectorAll('.xterm-rows > div')].slice(0, 5).map((wiersz) => {
+          const zakres = document.createRange();
+          zakres.selectNodeContents(wiersz);
+          const styl = getComputedStyle(wiersz);
+          return [wiersz.textContent, styl.color, styl.fontFamily, ...prostokat(zakres.getBoundingClientRect())];
+        });
+        return { wiersze, naglowek: document.querySelector('h1').getBoundingClientRect().height,
+                 ramka: prostokat(document.getElementById('terminal').getBoundingClientRect()) };
+      };
       try {
+        const wzor = await uruchomStrone(przegladarka, adresStrony(serwer, process.env.STRONA));
+        const oczekiwany = await wzor.strona.evaluate(wyglad);
+        await wzor.strona.close();
         const wynik = await uruchomStrone(przegladarka, adresStrony(scisly, process.env.STRONA), {
           zrzut: path.join(path.dirname(process.env.ZRZUT), `scisla-polityka-${silnik}.png`),
         });
-        const wyglad = await wynik.strona.evaluate(() => {
-          const wiersz = document.querySelector('.xterm-rows > div:nth-child(3)');
-          const ramka = document.getElementById('terminal').getBoundingClientRect();
-          const tekst = wiersz.getBoundingClientRect();
-          return { tekst: wiersz.textContent, kolor: getComputedStyle(wiersz).color,
-                   wRamce: tekst.left >= ramka.left && tekst.bottom <= ramka.bottom,
-                   naglowek: document.querySelector('h1').getBoundingClientRect().height };
-        });
+        const otrzymany = await wynik.strona.evaluate(wyglad);
         await wynik.strona.close();
-        assert.deepEqual(wyglad, { tekst: piecLinii[2], kolor: 'rgb(208, 208, 208)', wRamce: true, naglowek: 1 });
+        assert.deepEqual(oczekiwany.wiersze.map((w) => w[0]), piecLinii);
+        assert.deepEqual(otrzymany, oczekiwany);
         assert.equal(wynik.komunikat, '');
         assert.equal(wynik.kod, 0);
         // The only breaches: xterm's style elements, refused.
@@ -244,8 +255,8 @@ for (const [silnik, uruchom] of [['chromium', uruchomChromium], ['firefox', uruc
     });
 
     // The frame reserved before the terminal opens is the terminal's: the
-    // status line under it stays where it was,
-    // with the system's monospace font and with a taller one (matplotlib's fonts-lyx).
+    // status line under it stays where it was, with the system's monospace
+    // font and with a taller one (matplotlib's fonts-lyx).
     for (const pismo of [undefined, 'msam10']) {
       test(`nothing below the terminal moves when it opens, monospace ${pismo ?? 'as the system has it'}`, async () => {
         // Firefox takes its fonts from preferences it reads as it starts.
