@@ -39,16 +39,17 @@ function miara(znak) {
   return element;
 }
 
-// The frame, before the terminal opens, as large as xterm will draw its
-// 80 x 25 with this system's monospace font: measured as xterm measures its
-// cell (a canvas's metrics of W) and rounded to device pixels as xterm
-// rounds it, so that nothing below moves when it opens.
+// W in the terminal's font, measured as xterm measures its cell: on a
+// canvas, which no style of the page reaches.
 function znakXterma() {
   const kontekst = new OffscreenCanvas(1, 1).getContext('2d');
   kontekst.font = `${rozmiarPisma}px ${pismo}`;
   return kontekst.measureText('W');
 }
 
+// The frame, before the terminal opens, as large as xterm will draw its
+// 80 x 25 with this system's monospace font, its cell rounded to device
+// pixels as xterm rounds it, so that nothing below moves when it opens.
 function zarezerwujRamke() {
   if (typeof OffscreenCanvas !== 'function') return;
   const znak = znakXterma();
@@ -155,6 +156,10 @@ function wczytaj(plik, poWczytaniu) {
   document.body.append(skrypt);
 }
 
+// The program's script ran (its preRun), and Emscripten's last message.
+let uruchomiony = false;
+let ostatniBlad = '';
+
 // Read by the program's own script. Byte callbacks rather than Emscripten's
 // print: print gets whole lines, so text written without a line end would
 // wait for the next one.
@@ -187,8 +192,6 @@ var Module = {
   },
 };
 
-let uruchomiony = false;
-let ostatniBlad = '';
 let napisal = false;
 function pisz(bajt) {
   // The loading notice goes once the program's first text shows, not with
