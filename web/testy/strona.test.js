@@ -404,23 +404,25 @@ for (const [silnik, uruchom] of [['chromium', uruchomChromium], ['firefox', uruc
       },
       {
         nazwa: 'JavaScript off',
-        // Firefox's WebDriver BiDi has no command for it.
-        silniki: ['chromium'],
-        przygotuj: (s) => s.setJavaScriptEnabled(false),
+        // Firefox's WebDriver BiDi has no command for it: a Firefox started
+        // with it off in its preferences.
+        przygotuj: (s) => (silnik === 'chromium' ? s.setJavaScriptEnabled(false) : undefined),
+        firefox: { 'javascript.enabled': false },
         komunikat: '',
         tekst: 'Ta strona potrzebuje JavaScriptu: program działa w przeglądarce. Włącz JavaScript i wczytaj stronę ponownie.',
       },
     ];
     for (const awaria of awarie) {
       for (const tryb of ['from disk', 'served']) {
-        if ((awaria.tylko && awaria.tylko !== tryb) || (awaria.silniki && !awaria.silniki.includes(silnik))) continue;
+        if (awaria.tylko && awaria.tylko !== tryb) continue;
         test(`failure, ${awaria.nazwa}, ${tryb}: the status line says it`, async (kontekst) => {
           const plik = awaria.nazwa.replace(/\W+/g, '_');
           const folder = awaria.bez || awaria.zmiany ? kopia(plik, awaria) : process.env.STRONA;
           const czyTo = (tekst) => (awaria.komunikat instanceof RegExp ? awaria.komunikat.test(tekst) : tekst === awaria.komunikat);
           const wlasny = tryb === 'served' ? await serwuj(path.dirname(folder), awaria.serwer) : undefined;
+          const inna = awaria.firefox && silnik === 'firefox' ? await uruchomFirefox(awaria.firefox) : undefined;
           try {
-            const wynik = await uruchomStrone(przegladarka, wlasny ? adresStrony(wlasny, folder) : zDysku(folder), {
+            const wynik = await uruchomStrone(inna ?? przegladarka, wlasny ? adresStrony(wlasny, folder) : zDysku(folder), {
               przygotuj: awaria.przygotuj,
               // Until the status line says what the case expects, or 5 s have gone.
               czekaj: (s) => odczekaj(() => s.$eval('#status', (e) => e.innerText), czyTo, 5000),
@@ -434,6 +436,7 @@ for (const [silnik, uruchom] of [['chromium', uruchomChromium], ['firefox', uruc
             assert.deepEqual(wynik.naruszenia, []);
           } finally {
             wlasny?.close();
+            await inna?.close();
           }
         });
       }
