@@ -8,6 +8,9 @@ document.documentElement.classList.add('strona-js');
 
 const wiersze = 25;
 const najwiecejKolumn = 80;
+// xterm's own defaults, named here for the frame's size and strona.css.
+const pismo = 'monospace';
+const rozmiarPisma = 15;
 let terminal;
 // The first failure is the one said: what follows from it would hide it.
 let zawiodlo = false;
@@ -23,15 +26,63 @@ function zawiedz(tekst) {
   }
 }
 
+// A hidden span of 32 znak in the terminal's font: as wide as 32 cells with
+// the page's text spacing. Hidden by its own style, which holds without
+// xterm.css too.
+function miara(znak) {
+  const element = document.createElement('span');
+  element.textContent = znak.repeat(32);
+  element.setAttribute('aria-hidden', 'true');
+  Object.assign(element.style, { position: 'absolute', top: '0', left: '-9999em', visibility: 'hidden',
+                                 whiteSpace: 'pre', fontKerning: 'none', fontFamily: pismo,
+                                 fontSize: `${rozmiarPisma}px` });
+  return element;
+}
+
+// W in the terminal's font, measured as xterm measures its cell: on a
+// canvas, which no style of the page reaches.
+function znakXterma() {
+  const kontekst = new OffscreenCanvas(1, 1).getContext('2d');
+  kontekst.font = `${rozmiarPisma}px ${pismo}`;
+  return kontekst.measureText('W');
+}
+
+// The frame, before the terminal opens, as large as xterm will draw its
+// 80 x 25 with this system's monospace font, its cell rounded to device
+// pixels as xterm rounds it, so that nothing below moves when it opens.
+function zarezerwujRamke() {
+  if (typeof OffscreenCanvas !== 'function') return;
+  const znak = znakXterma();
+  const skala = devicePixelRatio;
+  const ramka = document.getElementById('terminal');
+  const styl = getComputedStyle(ramka);
+  const obwodka = (a, b) => parseFloat(styl[a]) + parseFloat(styl[b]);
+  const w = Math.round(najwiecejKolumn * znak.width) + obwodka('paddingLeft', 'paddingRight');
+  const h = Math.round(wiersze * Math.ceil((znak.fontBoundingBoxAscent + znak.fontBoundingBoxDescent) * skala) / skala) +
+            obwodka('paddingTop', 'paddingBottom');
+  ramka.style.minWidth = `min(${w}px, 100%)`;
+  ramka.style.minHeight = `${h}px`;
+}
+
 // As many columns as the window holds, 80 at most, so that a phone scrolls
-// nothing sideways; xterm wraps and reflows the longer lines.
+// nothing sideways; xterm wraps and reflows the longer lines. The cell is
+// measured anew each time, as wide as the page draws a letter or a space:
+// text spacing that a reader sets widens both, but not xterm's cell, which it
+// measures on a canvas; the difference goes to xterm's letterSpacing (which
+// it adds in device pixels), so that its rows hold their text.
+let miary = [];
 function dopasuj() {
   const ramka = document.getElementById('terminal');
   const styl = getComputedStyle(ramka);
   const miejsce = ramka.parentElement.clientWidth - parseFloat(styl.paddingLeft) -
                   parseFloat(styl.paddingRight);
-  const komorka = terminal.element.querySelector('.xterm-screen').getBoundingClientRect().width /
-                  terminal.cols;
+  const strony = Math.max(...miary.map((element) => element.getBoundingClientRect().width / 32));
+  const znak = znakXterma().width;
+  const odstep = Math.max(0, Math.ceil((strony - znak) * devicePixelRatio - 0.1));
+  if (odstep !== terminal.options.letterSpacing) {
+    terminal.options.letterSpacing = odstep;
+  }
+  const komorka = znak + odstep / devicePixelRatio;
   const kolumny = Math.max(1, Math.min(najwiecejKolumn, Math.floor(miejsce / komorka)));
   if (kolumny !== terminal.cols) {
     terminal.resize(kolumny, wiersze);
@@ -47,6 +98,8 @@ function otworzTerminal() {
   terminal = new Terminal({
     cols: najwiecejKolumn,
     rows: wiersze,
+    fontFamily: pismo,
+    fontSize: rozmiarPisma,
     // The program ends its lines with \n alone, as on POSIX.
     convertEol: true,
     // Rows a screen reader can read, and announces as they are written.
@@ -58,8 +111,37 @@ function otworzTerminal() {
   // moves on instead of staying trapped.
   terminal.attachCustomKeyEventHandler((zdarzenie) => zdarzenie.key !== 'Tab');
   terminal.open(document.getElementById('terminal'));
+  miary = [miara('W'), miara(' ')];
+  terminal.element.append(...miary);
   dopasuj();
   window.addEventListener('resize', dopasuj);
+  // Text spacing a reader sets changes these, not the window.
+  const obserwator = new ResizeObserver(() => dopasuj());
+  for (const element of miary) obserwator.observe(element);
+}
+
+// Each file's Subresource Integrity hash, which the build writes into
+// index.html. Used where the page is served: from disk, Chromium refuses to
+// check a file: address's integrity at all, and loads nothing that has one.
+function skrot(plik) {
+  const skroty = document.getElementById('skroty');
+  return location.protocol !== 'file:' && skroty ? JSON.parse(skroty.textContent)[plik] || '' : '';
+}
+
+// A style sheet that did not load, or loaded empty, leaves its mark unset:
+// strona.css its custom property, xterm.css the hiding of xterm's input.
+function sprawdzStyle() {
+  if (getComputedStyle(document.documentElement).getPropertyValue('--strona-css').trim() !== 'wczytany') {
+    zawiedz('Nie udało się wczytać pliku strona.css.');
+  }
+  const probka = document.createElement('div');
+  probka.className = 'xterm';
+  probka.innerHTML = '<textarea class="xterm-helper-textarea" aria-hidden="true"></textarea>';
+  document.body.append(probka);
+  if (getComputedStyle(probka.firstChild).position !== 'absolute') {
+    zawiedz('Nie udało się wczytać pliku xterm.css.');
+  }
+  probka.remove();
 }
 
 // Adds a script of the page's folder. Not async: the program runs after
@@ -67,22 +149,34 @@ function otworzTerminal() {
 function wczytaj(plik, poWczytaniu) {
   const skrypt = document.createElement('script');
   skrypt.src = plik;
+  skrypt.integrity = skrot(plik);
   skrypt.async = false;
-  skrypt.onload = poWczytaniu || null;
+  skrypt.onload = poWczytaniu;
   skrypt.onerror = () => zawiedz(`Nie udało się wczytać pliku ${plik}.`);
   document.body.append(skrypt);
 }
+
+// The program's script ran (its preRun), and Emscripten's last message.
+let uruchomiony = false;
+let ostatniBlad = '';
 
 // Read by the program's own script. Byte callbacks rather than Emscripten's
 // print: print gets whole lines, so text written without a line end would
 // wait for the next one.
 var Module = {
   preRun: [() => {
+    uruchomiony = true;
+    // xterm.js's own load has said so already.
     if (typeof Terminal === 'undefined') {
       throw new Error('xterm.js');
     }
     otworzTerminal();
   }],
+  // Emscripten's own messages, a failed compile's reason among them.
+  printErr: (tekst) => {
+    ostatniBlad = tekst;
+    console.warn(tekst);
+  },
   stdout: (bajt) => pisz(bajt),
   stderr: (bajt) => pisz(bajt),
   onAbort: (powod) => zawiedz(`Program przerwał działanie: ${powod}`),
@@ -100,17 +194,34 @@ var Module = {
 
 let napisal = false;
 function pisz(bajt) {
-  // The loading notice goes with the program's first byte.
-  if (!napisal) {
-    napisal = true;
-    powiedz('');
-  }
-  terminal.write(Uint8Array.of(bajt));
+  // The loading notice goes once the program's first text shows, not with
+  // the clearing before it.
+  terminal.write(Uint8Array.of(bajt), () => {
+    const bufor = terminal.buffer.active;
+    if (!napisal && (bufor.cursorX > 0 || bufor.cursorY > 0)) {
+      napisal = true;
+      if (!zawiodlo) powiedz('');
+    }
+  });
 }
 
-// What the program throws outside its own abort: a synchronous compile that
-// fails throws from the program's script itself.
-window.addEventListener('error', (zdarzenie) => zawiedz(`Program przerwał działanie: ${zdarzenie.message}`));
+// An error that escapes a script, blamed on the script that was running (a
+// synchronous compile that fails throws from the program's script itself).
+// Opened from disk, Chromium hides its message ("Script error."), as for a
+// script of another origin: the program's own last message then says why,
+// or the page says that the reason is hidden.
+window.addEventListener('error', (zdarzenie) => {
+  const plik = document.currentScript?.getAttribute('src') ??
+               (zdarzenie.filename.split('/').pop() || 'pokaz_listy.js');
+  // A file that does not parse is broken, not the program.
+  const program = plik === 'pokaz_listy.js' && !(zdarzenie.error instanceof SyntaxError);
+  const powod = zdarzenie.error ? String(zdarzenie.error) : program && ostatniBlad;
+  if (!powod) {
+    zawiedz(`Błąd w pliku ${plik}; przeglądarka nie podaje jego przyczyny.`);
+  } else {
+    zawiedz(program ? `Program przerwał działanie: ${powod}` : `Błąd w pliku ${plik}: ${powod}`);
+  }
+});
 
 document.addEventListener('DOMContentLoaded', () => {
   powiedz('Ładowanie programu…');
@@ -118,6 +229,14 @@ document.addEventListener('DOMContentLoaded', () => {
     zawiedz('Ta przeglądarka nie obsługuje WebAssembly, a program go potrzebuje.');
     return;
   }
-  wczytaj('xterm.js', otworzTerminal);
-  wczytaj('pokaz_listy.js');
+  sprawdzStyle();
+  zarezerwujRamke();
+  wczytaj('xterm.js', () => {
+    if (typeof Terminal === 'function') otworzTerminal();
+    else zawiedz('Nie udało się wczytać pliku xterm.js.');
+  });
+  // Loaded, but it never started the program: empty, or not the program.
+  wczytaj('pokaz_listy.js', () => {
+    if (!uruchomiony) zawiedz('Nie udało się wczytać pliku pokaz_listy.js.');
+  });
 });

@@ -10,8 +10,10 @@ const puppeteer = require('puppeteer-core');
 const typy = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css' };
 
 // Serves the files of folder on 127.0.0.1, on a port the system picks; resolves
-// to the server, whose address() gives the port.
-function serwuj(folder) {
+// to the server, whose address() gives the port. A stricter or a careless host:
+// naglowki(plik) gives headers of its own for each file sent, and a missing
+// file gets the page brak, if given, as a 200 text/html answer.
+function serwuj(folder, { naglowki = () => ({}), brak } = {}) {
   const serwer = http.createServer((zadanie, odpowiedz) => {
     const plik = path.join(folder, path.normalize(decodeURIComponent(new URL(zadanie.url, 'http://x').pathname)));
     if (!plik.startsWith(folder + path.sep)) {
@@ -20,10 +22,12 @@ function serwuj(folder) {
     }
     fs.readFile(plik, (blad, tresc) => {
       if (blad) {
-        odpowiedz.writeHead(404).end();
+        if (brak) odpowiedz.writeHead(200, { 'Content-Type': 'text/html' }).end(brak);
+        else odpowiedz.writeHead(404).end();
         return;
       }
-      odpowiedz.writeHead(200, { 'Content-Type': typy[path.extname(plik)] || 'application/octet-stream' });
+      odpowiedz.writeHead(200, { 'Content-Type': typy[path.extname(plik)] || 'application/octet-stream',
+                                 ...naglowki(path.basename(plik)) });
       odpowiedz.end(tresc);
     });
   });
@@ -51,10 +55,10 @@ function uruchomChromium() {
 }
 
 // Firefox over WebDriver BiDi; puppeteer's own preferences keep it from the
-// network.
-function uruchomFirefox() {
+// network. preferencje: more of Firefox's own, which it reads only as it starts.
+function uruchomFirefox(preferencje = {}) {
   return puppeteer.launch({ browser: 'firefox', executablePath: process.env.FIREFOX || 'firefox-esr',
-                            headless: true });
+                            headless: true, extraPrefsFirefox: preferencje });
 }
 
 // Opens adres and waits until the program has ended and the terminal has

@@ -1,14 +1,15 @@
 // The page in real browsers, served by a web server and opened from disk: what
 // its terminal holds after the run, that it asks no other host for anything
-// and breaks none of its own security policy, in Chromium and in Firefox. And,
-// in Chromium, what a screen reader, a keyboard and a phone get, and what the
-// page says when a part of it fails.
+// and breaks none of its own security policy, what it says when a part of it
+// fails, and that its text keeps inside the terminal, in Chromium and in
+// Firefox. And, in Chromium, what a screen reader, a keyboard and a phone get.
 'use strict';
 
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
+const { execFileSync } = require('node:child_process');
 const { after, before, describe, test } = require('node:test');
 const { pathToFileURL } = require('node:url');
 const { adresStrony, otworz, serwuj, uruchomChromium, uruchomFirefox } = require('./przegladarka');
@@ -21,6 +22,34 @@ const piecLinii = [
   '',
 ];
 const zDysku = (folder) => pathToFileURL(path.join(folder, 'index.html')).href;
+
+// Copies of the page's folder, for the cases that change it.
+const kopie = fs.mkdtempSync(path.join(os.tmpdir(), 'strona-'));
+after(() => fs.rmSync(kopie, { recursive: true, force: true }));
+
+// A copy of the page's folder named nazwa, without the file bez, with each
+// file of zmiany rewritten by its function (given and giving a Buffer), and,
+// with przebuduj, the build's hashes written anew, as for a build that made
+// the files so.
+function kopia(nazwa, { bez, zmiany = {}, przebuduj } = {}) {
+  const folder = path.join(kopie, nazwa);
+  if (fs.existsSync(folder)) return folder;
+  fs.cpSync(process.env.STRONA, folder, { recursive: true });
+  if (bez) fs.rmSync(path.join(folder, bez));
+  for (const [plik, zmien] of Object.entries(zmiany)) {
+    const sciezka = path.join(folder, plik);
+    fs.writeFileSync(sciezka, zmien(fs.readFileSync(sciezka)));
+  }
+  if (przebuduj) execFileSync(process.execPath, [path.join(__dirname, '..', 'skroty.js'), folder]);
+  return folder;
+}
+
+// The program with its text changed: its WebAssembly, inside it as base64,
+// decoded, changed and encoded again.
+function zmienDane(js, z, na) {
+  return Buffer.from(String(js).replace(/(base64,)([A-Za-z0-9+/=]+)/, (_, poczatek, dane) =>
+    poczatek + Buffer.from(Buffer.from(dane, 'base64').toString('latin1').replace(z, na), 'latin1').toString('base64')));
+}
 
 // Calls pobierz until what it gives passes gotowe, or ms have gone; returns
 // the last thing it gave, for the test to judge.
@@ -183,33 +212,246 @@ for (const [silnik, uruchom] of [['chromium', uruchomChromium], ['firefox', uruc
       assert.equal(wynik.kod, 1);
       assert.equal(wynik.komunikat, 'Program zakończył się błędem (status 1).');
     });
+
+    // A host whose policy allows no inline style: xterm's own style elements
+    // are refused, the page's style files draw the terminal all the same,
+    // the page's own policy (which allows them) the reference.
+    test('served under style-src \'self\' alone: the five lines drawn as under the page\'s own policy', async () => {
+      const scisly = await serwuj(path.dirname(process.env.STRONA), {
+        naglowki: (plik) => (plik === 'index.html' ? { 'Content-Security-Policy': "default-src 'self'; " +
+          "script-src 'self' 'wasm-unsafe-eval'; style-src 'self'; connect-src 'self' data:; img-src 'self' data:" } : {}),
+      });
+      // Each row's text, colour, font and the box its text takes; the hidden
+      // heading's height; the frame.
+      const wyglad = () => {
+        const prostokat = (r) => [r.left, r.top, r.width, r.height].map(Math.round);
+        const wiersze = [...document.querySelectorAll('.xterm-rows > div')].slice(0, 5).map((wiersz) => {
+          const zakres = document.createRange();
+          zakres.selectNodeContents(wiersz);
+          const styl = getComputedStyle(wiersz);
+          return [wiersz.textContent, styl.color, styl.fontFamily, ...prostokat(zakres.getBoundingClientRect())];
+        });
+        return { wiersze, naglowek: document.querySelector('h1').getBoundingClientRect().height,
+                 ramka: prostokat(document.getElementById('terminal').getBoundingClientRect()) };
+      };
+      try {
+        const wzor = await uruchomStrone(przegladarka, adresStrony(serwer, process.env.STRONA));
+        const oczekiwany = await wzor.strona.evaluate(wyglad);
+        await wzor.strona.close();
+        const wynik = await uruchomStrone(przegladarka, adresStrony(scisly, process.env.STRONA), {
+          zrzut: path.join(path.dirname(process.env.ZRZUT), `scisla-polityka-${silnik}.png`),
+        });
+        const otrzymany = await wynik.strona.evaluate(wyglad);
+        await wynik.strona.close();
+        assert.deepEqual(oczekiwany.wiersze.map((w) => w[0]), piecLinii);
+        assert.deepEqual(otrzymany, oczekiwany);
+        assert.equal(wynik.komunikat, '');
+        assert.equal(wynik.kod, 0);
+        // The only breaches: xterm's style elements, refused.
+        assert.deepEqual(wynik.naruszenia.filter((n) => !n.startsWith('style-src-elem inline')), []);
+      } finally {
+        scisly.close();
+      }
+    });
+
+    // The frame reserved before the terminal opens is the terminal's: the
+    // status line under it stays where it was, with the system's monospace
+    // font and with a taller one (matplotlib's fonts-lyx).
+    for (const pismo of [undefined, 'msam10']) {
+      test(`nothing below the terminal moves when it opens, monospace ${pismo ?? 'as the system has it'}`, async () => {
+        // Firefox takes its fonts from preferences it reads as it starts.
+        const inna = pismo && silnik === 'firefox'
+          ? await uruchomFirefox({ 'font.name.monospace.x-western': pismo }) : undefined;
+        try {
+          const wynik = await uruchomStrone(inna ?? przegladarka, zDysku(process.env.STRONA), {
+            przygotuj: async (s) => {
+              if (pismo && silnik === 'chromium') {
+                const cdp = await s.createCDPSession();
+                await cdp.send('Page.setFontFamilies', { fontFamilies: { fixed: pismo } });
+              }
+              // Where the status line is just before xterm opens its terminal.
+              await s.evaluateOnNewDocument(() => {
+                let klasa;
+                Object.defineProperty(globalThis, 'Terminal', {
+                  configurable: true,
+                  get: () => klasa,
+                  set: (nowa) => {
+                    const otworz = nowa.prototype.open;
+                    nowa.prototype.open = function (...argumenty) {
+                      window.statusPrzed = document.getElementById('status').getBoundingClientRect().top;
+                      return otworz.apply(this, argumenty);
+                    };
+                    klasa = nowa;
+                  },
+                });
+              });
+            },
+          });
+          const [przed, po, wiersz] = await wynik.strona.evaluate(() => [window.statusPrzed,
+            document.getElementById('status').getBoundingClientRect().top,
+            document.querySelector('.xterm-rows > div').getBoundingClientRect().height]);
+          await wynik.strona.close();
+          assert.equal(po, przed, `a row ${wiersz} px high`);
+        } finally {
+          await inna?.close();
+        }
+      });
+    }
+
+    // The clearing shows nothing: the notice goes with the program's first text.
+    test('the loading notice stays until the program\'s first text shows', async () => {
+      const wynik = await uruchomStrone(przegladarka, zDysku(process.env.STRONA), {
+        przygotuj: (s) => s.evaluateOnNewDocument(() => {
+          new MutationObserver(() => {
+            const status = document.getElementById('status');
+            if (status && status.textContent === '' && window.ekranPrzyZniknieciu === undefined &&
+                typeof terminal === 'object' && terminal.buffer) {
+              window.ekranPrzyZniknieciu = terminal.buffer.active.getLine(0).translateToString(true);
+            }
+          }).observe(document, { subtree: true, childList: true, characterData: true });
+        }),
+      });
+      const ekran = await wynik.strona.evaluate(() => window.ekranPrzyZniknieciu);
+      await wynik.strona.close();
+      assert.ok(ekran, `the first row when the notice went: '${ekran}'`);
+    });
+
+    // Text spacing a reader sets (WCAG 2.2's 1.4.12), on a phone: the terminal
+    // refits and every row's text stays inside it.
+    for (const szerokosc of [360, 320]) {
+      test(`larger text spacing at ${szerokosc} px: no character outside the terminal`, async () => {
+        const { strona } = await uruchomStrone(przegladarka, zDysku(process.env.STRONA), {
+          przygotuj: (s) => s.setViewport({ width: szerokosc, height: 740 }),
+        });
+        try {
+          await strona.addStyleTag({ content: '* { line-height: 1.5 !important; letter-spacing: 0.12em !important; ' +
+                                              'word-spacing: 0.16em !important; }' });
+          // Past the frame's inside, or past xterm's screen, which clips it.
+          const wystaje = () => strona.evaluate(() => {
+            const ramka = document.getElementById('terminal');
+            const prawa = Math.min(ramka.getBoundingClientRect().right - parseFloat(getComputedStyle(ramka).paddingRight),
+                                   document.querySelector('.xterm-screen').getBoundingClientRect().right);
+            return [...document.querySelectorAll('.xterm-rows > div')].filter((wiersz) => {
+              const zakres = document.createRange();
+              zakres.selectNodeContents(wiersz);
+              return zakres.getBoundingClientRect().right > prawa + 0.5;
+            }).map((wiersz) => wiersz.textContent);
+          });
+          const poza = await odczekaj(wystaje, (w) => w.length === 0, 5000);
+          assert.deepEqual(poza, []);
+          const { linie } = await strona.evaluate(odczytajTerminal);
+          assert.deepEqual(linie.slice(0, 5), piecLinii);
+          assert.equal(await strona.evaluate(() => document.documentElement.scrollWidth >
+                                                   document.documentElement.clientWidth), false);
+        } finally {
+          await strona.close();
+        }
+      });
+    }
+
+    // Each said in Polish in the status line, which a screen reader announces,
+    // opened from disk and served, unless the case says where (tylko). A
+    // case changes a copy of the folder (kopia's bez, zmiany, przebuduj), the
+    // server (serwer: serwuj's options) or the browser (przygotuj).
+    const wczytanie = (plik) => `Nie udało się wczytać pliku ${plik}.`;
+    // A file that runs broken names itself; its reason, where the browser
+    // gives it (Chromium hides it from a page opened from disk).
+    const bladPliku = (plik) => new RegExp(`^(${wczytanie(plik).replace(/\./g, '\\.')}|Błąd w pliku ${plik.replace('.', '\\.')}[:;] \\S)`);
+    const polowa = (tresc) => tresc.subarray(0, tresc.length >> 1);
+    const awarie = [
+      { nazwa: 'xterm.js missing', bez: 'xterm.js', komunikat: wczytanie('xterm.js') },
+      { nazwa: 'xterm.js empty', zmiany: { 'xterm.js': () => '' }, komunikat: wczytanie('xterm.js') },
+      { nazwa: 'xterm.js cut in half', zmiany: { 'xterm.js': polowa }, komunikat: bladPliku('xterm.js') },
+      { nazwa: 'xterm.css missing', bez: 'xterm.css', komunikat: wczytanie('xterm.css') },
+      { nazwa: 'xterm.css empty', zmiany: { 'xterm.css': () => '' }, komunikat: wczytanie('xterm.css') },
+      {
+        nazwa: 'xterm.css refused: nosniff and the wrong type',
+        tylko: 'served',
+        serwer: { naglowki: (plik) => (plik === 'xterm.css' ? { 'Content-Type': 'text/plain', 'X-Content-Type-Options': 'nosniff' } : {}) },
+        komunikat: wczytanie('xterm.css'),
+      },
+      { nazwa: 'strona.css missing', bez: 'strona.css', komunikat: wczytanie('strona.css') },
+      { nazwa: 'strona.js missing', bez: 'strona.js', komunikat: wczytanie('strona.js') },
+      { nazwa: 'pokaz_listy.js missing', bez: 'pokaz_listy.js', komunikat: wczytanie('pokaz_listy.js') },
+      { nazwa: 'pokaz_listy.js empty', zmiany: { 'pokaz_listy.js': () => '' }, komunikat: wczytanie('pokaz_listy.js') },
+      { nazwa: 'pokaz_listy.js cut in half', zmiany: { 'pokaz_listy.js': polowa }, komunikat: bladPliku('pokaz_listy.js') },
+      {
+        nazwa: 'pokaz_listy.js answered by an HTML page',
+        tylko: 'served',
+        bez: 'pokaz_listy.js',
+        serwer: { brak: '<!doctype html><title>Nie ma</title><p>Nie ma takiej strony.</p>' },
+        komunikat: wczytanie('pokaz_listy.js'),
+      },
+      {
+        // From disk no browser checks a file's integrity (see skrot).
+        nazwa: 'one byte of the program\'s text changed',
+        tylko: 'served',
+        zmiany: { 'pokaz_listy.js': (js) => zmienDane(js, 'Bardzo', 'Xardzo') },
+        komunikat: wczytanie('pokaz_listy.js'),
+      },
+      {
+        nazwa: 'no WebAssembly',
+        przygotuj: (s) => s.evaluateOnNewDocument(() => { delete globalThis.WebAssembly; }),
+        komunikat: 'Ta przeglądarka nie obsługuje WebAssembly, a program go potrzebuje.',
+      },
+      {
+        // Its WebAssembly no longer starts with the magic number, in a build
+        // that made it so: the browser's own reason.
+        nazwa: 'the program aborts',
+        zmiany: { 'pokaz_listy.js': (js) => String(js).replace('base64,AGFzbQ', 'base64,AAAAAA') },
+        przebuduj: true,
+        komunikat: /^Program przerwał działanie: .*CompileError: .*magic/,
+      },
+      {
+        nazwa: 'JavaScript off',
+        // Firefox's WebDriver BiDi has no command for it: a Firefox started
+        // with it off in its preferences.
+        przygotuj: (s) => (silnik === 'chromium' ? s.setJavaScriptEnabled(false) : undefined),
+        firefox: { 'javascript.enabled': false },
+        komunikat: '',
+        tekst: 'Ta strona potrzebuje JavaScriptu: program działa w przeglądarce. Włącz JavaScript i wczytaj stronę ponownie.',
+      },
+    ];
+    for (const awaria of awarie) {
+      for (const tryb of ['from disk', 'served']) {
+        if (awaria.tylko && awaria.tylko !== tryb) continue;
+        test(`failure, ${awaria.nazwa}, ${tryb}: the status line says it`, async (kontekst) => {
+          const plik = awaria.nazwa.replace(/\W+/g, '_');
+          const folder = awaria.bez || awaria.zmiany ? kopia(plik, awaria) : process.env.STRONA;
+          const czyTo = (tekst) => (awaria.komunikat instanceof RegExp ? awaria.komunikat.test(tekst) : tekst === awaria.komunikat);
+          const wlasny = tryb === 'served' ? await serwuj(path.dirname(folder), awaria.serwer) : undefined;
+          const inna = awaria.firefox && silnik === 'firefox' ? await uruchomFirefox(awaria.firefox) : undefined;
+          try {
+            const wynik = await uruchomStrone(inna ?? przegladarka, wlasny ? adresStrony(wlasny, folder) : zDysku(folder), {
+              przygotuj: awaria.przygotuj,
+              // Until the status line says what the case expects, or 5 s have gone.
+              czekaj: (s) => odczekaj(() => s.$eval('#status', (e) => e.innerText), czyTo, 5000),
+              zrzut: silnik === 'chromium' && tryb === 'from disk'
+                ? path.join(path.dirname(process.env.ZRZUT), `awaria-${plik}.png`) : undefined,
+            });
+            await wynik.strona.close();
+            kontekst.diagnostic(`status line: '${wynik.komunikat}'`);
+            assert.ok(czyTo(wynik.komunikat), `status line: '${wynik.komunikat}'`);
+            if (awaria.tekst) assert.ok(wynik.tekst.includes(awaria.tekst), wynik.tekst);
+            assert.deepEqual(wynik.naruszenia, []);
+          } finally {
+            wlasny?.close();
+            await inna?.close();
+          }
+        });
+      }
+    }
   });
 }
 
 describe('chromium: every learner', () => {
   let przegladarka;
-  let kopie;
   before(async () => {
     przegladarka = await uruchomChromium();
-    kopie = fs.mkdtempSync(path.join(os.tmpdir(), 'strona-'));
   });
   after(async () => {
     await przegladarka?.close();
-    fs.rmSync(kopie, { recursive: true, force: true });
   });
-
-  // A copy of the page's folder, without the file bez, and with each file of
-  // zmiany rewritten by its function.
-  function kopia(nazwa, { bez, zmiany = {} } = {}) {
-    const folder = path.join(kopie, nazwa);
-    fs.cpSync(process.env.STRONA, folder, { recursive: true });
-    if (bez) fs.rmSync(path.join(folder, bez));
-    for (const [plik, zmien] of Object.entries(zmiany)) {
-      const sciezka = path.join(folder, plik);
-      fs.writeFileSync(sciezka, zmien(fs.readFileSync(sciezka, 'utf8')));
-    }
-    return folder;
-  }
 
   test('a screen reader gets the five lines in order, in Polish, without the loading notice', async () => {
     const { strona } = await uruchomStrone(przegladarka, zDysku(process.env.STRONA));
@@ -329,50 +571,10 @@ describe('chromium: every learner', () => {
   test('a terminal full of earlier text is cleared by the program', async () => {
     const folder = kopia('zapisany', {
       zmiany: { 'pokaz_listy.js': (js) => `Module.preRun.push(() => terminal.write('stary tekst\\n'.repeat(40)));\n${js}` },
+      przebuduj: true,
     });
     const wynik = await uruchomStrone(przegladarka, zDysku(folder));
     await wynik.strona.close();
     sprawdzEkran(wynik, piecLinii);
   });
-
-  // Each said in Polish in the status line, which a screen reader announces.
-  const awarie = [
-    { nazwa: 'xterm.js missing', bez: 'xterm.js', komunikat: 'Nie udało się wczytać pliku xterm.js.' },
-    { nazwa: 'strona.js missing', bez: 'strona.js', komunikat: 'Nie udało się wczytać pliku strona.js.' },
-    { nazwa: 'pokaz_listy.js missing', bez: 'pokaz_listy.js', komunikat: 'Nie udało się wczytać pliku pokaz_listy.js.' },
-    {
-      nazwa: 'no WebAssembly',
-      przygotuj: (s) => s.evaluateOnNewDocument(() => { delete globalThis.WebAssembly; }),
-      komunikat: 'Ta przeglądarka nie obsługuje WebAssembly, a program go potrzebuje.',
-    },
-    {
-      // Its WebAssembly no longer starts with the magic number.
-      nazwa: 'the program aborts',
-      zmiany: { 'pokaz_listy.js': (js) => js.replace('base64,AGFzbQ', 'base64,AAAAAA') },
-      komunikat: /^Program przerwał działanie: \S/,
-    },
-    {
-      nazwa: 'JavaScript off',
-      przygotuj: (s) => s.setJavaScriptEnabled(false),
-      komunikat: '',
-      tekst: 'Ta strona potrzebuje JavaScriptu: program działa w przeglądarce. Włącz JavaScript i wczytaj stronę ponownie.',
-    },
-  ];
-  for (const awaria of awarie) {
-    test(`failure, ${awaria.nazwa}: the status line says it`, async () => {
-      const plik = awaria.nazwa.replace(/\W/g, '_');
-      const folder = awaria.bez || awaria.zmiany ? kopia(plik, awaria) : process.env.STRONA;
-      const czyTo = (tekst) => (awaria.komunikat instanceof RegExp ? awaria.komunikat.test(tekst) : tekst === awaria.komunikat);
-      const wynik = await uruchomStrone(przegladarka, zDysku(folder), {
-        przygotuj: awaria.przygotuj,
-        // Until the status line says what the case expects, or 5 s have gone.
-        czekaj: (s) => odczekaj(() => s.$eval('#status', (e) => e.innerText), czyTo, 5000),
-        zrzut: path.join(path.dirname(process.env.ZRZUT), `awaria-${plik}.png`),
-      });
-      await wynik.strona.close();
-      assert.ok(czyTo(wynik.komunikat), `status line: '${wynik.komunikat}'`);
-      if (awaria.tekst) assert.ok(wynik.tekst.includes(awaria.tekst), wynik.tekst);
-      assert.deepEqual(wynik.naruszenia, []);
-    });
-  }
 });

@@ -1,0 +1,22 @@
+// Writes into the assembled page's index.html the Subresource Integrity hash
+// of each script that strona.js loads, so that a browser refuses a file that
+// is not the one built: node skroty.js <folder>.
+'use strict';
+
+const crypto = require('node:crypto');
+const fs = require('node:fs');
+const path = require('node:path');
+
+const folder = process.argv[2];
+const skroty = {};
+for (const plik of ['xterm.js', 'pokaz_listy.js']) {
+  const tresc = fs.readFileSync(path.join(folder, plik));
+  skroty[plik] = `sha384-${crypto.createHash('sha384').update(tresc).digest('base64')}`;
+}
+const strona = path.join(folder, 'index.html');
+const skrypt = '<script src="strona.js"></script>';
+// Run again (as the page's test does on a changed copy), it replaces its own.
+const html = fs.readFileSync(strona, 'utf8').replace(/<script type="application\/json" id="skroty">.*<\/script>\n/, '');
+if (!html.includes(skrypt)) throw new Error(`${strona}: no ${skrypt}`);
+fs.writeFileSync(strona, html.replace(skrypt,
+  `<script type="application/json" id="skroty">${JSON.stringify(skroty)}</script>\n${skrypt}`));
