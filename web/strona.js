@@ -43,14 +43,14 @@ function otworzTerminal() {
     return;
   }
   Terminal.strings.promptLabel = 'Wejście terminala: program nie czyta klawiatury';
-  Terminal.strings.tooMuchOutput = 'Za dużo tekstu naraz, by go odczytać';
   terminal = new Terminal({
     cols: najwiecejKolumn,
     rows: wiersze,
     // The program ends its lines with \n alone, as on POSIX.
     convertEol: true,
-    // Rows a screen reader can read, and announces as they are written.
-    screenReaderMode: true,
+    // Screen readers read the text view below, not xterm's own rows, which
+    // a screen reader takes for one line, and its live region, a second copy.
+    screenReaderMode: false,
     disableStdin: true,
     theme: { background: '#000000', foreground: '#d0d0d0', cursor: '#d0d0d0' },
   });
@@ -58,6 +58,10 @@ function otworzTerminal() {
   // moves on instead of staying trapped.
   terminal.attachCustomKeyEventHandler((zdarzenie) => zdarzenie.key !== 'Tab');
   terminal.open(document.getElementById('terminal'));
+  // Without it, the status line says that it did not load.
+  if (typeof tekstTerminala === 'function') {
+    tekstTerminala(terminal, document.getElementById('tekst'));
+  }
   dopasuj();
   window.addEventListener('resize', dopasuj);
 }
@@ -100,10 +104,12 @@ var Module = {
 
 let napisal = false;
 function pisz(bajt) {
-  // The loading notice goes with the program's first byte.
+  // The loading notice goes with the program's first byte; a failure stays.
   if (!napisal) {
     napisal = true;
-    powiedz('');
+    if (!zawiodlo) {
+      powiedz('');
+    }
   }
   terminal.write(Uint8Array.of(bajt));
 }
@@ -118,6 +124,7 @@ document.addEventListener('DOMContentLoaded', () => {
     zawiedz('Ta przeglądarka nie obsługuje WebAssembly, a program go potrzebuje.');
     return;
   }
+  wczytaj('tekst_terminala.js');
   wczytaj('xterm.js', otworzTerminal);
   wczytaj('pokaz_listy.js');
 });

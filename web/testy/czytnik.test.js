@@ -149,7 +149,7 @@ async function uruchomPulpit(katalog, mowa) {
   const dbus = uruchomProces('dbus-daemon', ['--session', '--nofork', '--print-address=1'], srodowisko, dziennik);
   srodowisko.DBUS_SESSION_BUS_ADDRESS = await pierwszaLinia(dbus, 1, 10000);
 
-  uruchomProces('/usr/libexec/at-spi-bus-launcher', ['--launch-immediately'], srodowisko, dziennik, ['ignore', 'ignore']);
+  uruchomProces(process.env.AT_SPI_BUS || '/usr/libexec/at-spi-bus-launcher', ['--launch-immediately'], srodowisko, dziennik, ['ignore', 'ignore']);
   // Once the launcher holds its name: asked before, the bus would start one
   // of its own.
   await ponawiaj(() => wykonaj('dbus-send', ['--session', '--print-reply', '--dest=org.freedesktop.DBus',
@@ -263,6 +263,21 @@ describe('Orca reads the page', () => {
         fs.writeFileSync(`${process.env.ZAPIS_CZYTNIKA}-${silnik}.txt`, `${zapis}\n`);
       }
       console.log(zapis);
+
+      const [[, naGorze], ...wDol] = moje.filter(([co]) => !co.endsWith(': load'));
+      const mowione = (linie) => linie.join(' ');
+      assert.ok(mowione(naGorze).includes(naglowek), zapis);
+      // Each line of text on a press of its own, once, in order.
+      const gdzie = linieTekstu.map((linia) => wDol.findIndex(([, linie]) => mowione(linie).includes(linia)));
+      for (const linia of linieTekstu) {
+        const ile = wDol.reduce((razem, [, linie]) => razem + mowione(linie).split(linia).length - 1, 0);
+        assert.equal(ile, 1, `'${linia}' spoken ${ile} times\n${zapis}`);
+      }
+      assert.equal(new Set(gdzie).size, linieTekstu.length, `two lines on one press\n${zapis}`);
+      assert.deepEqual([...gdzie].sort((a, b) => a - b), gdzie, zapis);
+      for (const [, linie] of moje) {
+        assert.doesNotMatch(mowione(linie), /clickable|no break space/, zapis);
+      }
     });
   }
 });

@@ -211,27 +211,31 @@ describe('chromium: every learner', () => {
     return folder;
   }
 
-  test('a screen reader gets the five lines in order, in Polish, without the loading notice', async () => {
+  test('a screen reader gets the five lines in order, once, in Polish, without the loading notice', async () => {
     const { strona } = await uruchomStrone(przegladarka, zDysku(process.env.STRONA));
     try {
-      // xterm fills its rows for screen readers once it has drawn them.
-      const drzewo = await odczekaj(() => strona.accessibility.snapshot({ interestingOnly: false }),
-                                    (d) => JSON.stringify(d).includes(piecLinii[0]), 10000);
+      const drzewo = await strona.accessibility.snapshot({ interestingOnly: false });
 
+      const akapity = [];
       const teksty = [];
       const nazwy = [];
-      // The rows are the list in the terminal's region; xterm's live region
-      // beside it repeats what was written.
-      (function zbierz(wezel, wRegionie, wRzedach) {
+      // In the terminal's region: the text view's paragraphs, one a line, and
+      // no other text (not xterm's own rows, nor its live region's copy).
+      (function zbierz(wezel, wRegionie) {
         const region = wRegionie || (wezel.role === 'region' && wezel.name === 'Terminal programu pokaz_listy');
-        const rzedy = wRzedach || (region && wezel.role === 'list');
-        if (wezel.role === 'StaticText' && rzedy) teksty.push(wezel.name.trim());
+        if (region && wezel.role === 'paragraph') {
+          akapity.push((wezel.children ?? []).map((dziecko) => dziecko.name).join(''));
+        }
+        if (region && wezel.role === 'StaticText') teksty.push(wezel.name);
         if (wezel.name && !['StaticText', 'InlineTextBox'].includes(wezel.role)) nazwy.push(wezel.name);
-        for (const dziecko of wezel.children ?? []) zbierz(dziecko, region, rzedy);
-      })(drzewo, false, false);
+        for (const dziecko of wezel.children ?? []) zbierz(dziecko, region);
+      })(drzewo, false);
 
-      assert.deepEqual(teksty.slice(0, 5), piecLinii);
-      assert.ok(teksty.slice(5).every((tekst) => tekst === ''), teksty.join('|'));
+      const tekstowe = piecLinii.filter((linia) => linia);
+      assert.deepEqual(akapity, tekstowe);
+      assert.deepEqual(teksty, tekstowe);
+      // The empty line between them stays; the last line, empty, is not there.
+      assert.deepEqual(await strona.$$eval('#tekst p', (p) => p.map((e) => e.textContent)), piecLinii.slice(0, 4));
       assert.ok(!JSON.stringify(drzewo).includes('Ładowanie'));
       // The status line is announced when it changes.
       assert.ok(JSON.stringify(drzewo).includes('"role":"status"'));
@@ -337,6 +341,8 @@ describe('chromium: every learner', () => {
   // Each said in Polish in the status line, which a screen reader announces.
   const awarie = [
     { nazwa: 'xterm.js missing', bez: 'xterm.js', komunikat: 'Nie udało się wczytać pliku xterm.js.' },
+    { nazwa: 'tekst_terminala.js missing', bez: 'tekst_terminala.js',
+      komunikat: 'Nie udało się wczytać pliku tekst_terminala.js.' },
     { nazwa: 'strona.js missing', bez: 'strona.js', komunikat: 'Nie udało się wczytać pliku strona.js.' },
     { nazwa: 'pokaz_listy.js missing', bez: 'pokaz_listy.js', komunikat: 'Nie udało się wczytać pliku pokaz_listy.js.' },
     {
