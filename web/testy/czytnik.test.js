@@ -169,8 +169,12 @@ async function uruchomPulpit(katalog, mowa) {
                 srodowisko, dziennik, ['ignore', 'ignore']);
   await ponawiaj(async () => assert.ok(fs.existsSync(gniazdo)), 10000);
 
+  // Orca as it comes, but that it does not read a page through as it loads:
+  // on load, what the page announces is all it speaks.
   const ustawienia = path.join(katalog, 'orca');
   fs.mkdirSync(ustawienia);
+  fs.writeFileSync(path.join(ustawienia, 'orca-customizations.py'),
+                   'import orca.settings\norca.settings.sayAllOnLoad = False\n');
   uruchomProces('orca', ['--replace', '-u', ustawienia], srodowisko, dziennik, ['ignore', 'ignore']);
   await ponawiaj(async () => assert.ok(fs.statSync(mowa).size > 0, 'Orca has said nothing'), 30000);
   return srodowisko;
@@ -264,13 +268,18 @@ describe('Orca reads the page', () => {
       }
       console.log(zapis);
 
-      const [[, naGorze], ...wDol] = moje.filter(([co]) => !co.endsWith(': load'));
+      const [[, naLadowanie], [, naGorze], ...wDol] = moje;
       const mowione = (linie) => linie.join(' ');
+      const ileRazy = (tekst, linia) => tekst.split(linia).length - 1;
+      // Announced as the program writes it, and no line twice. Chromium's
+      // events give Orca every line; Firefox's, the last one only.
+      const naLadowaniu = linieTekstu.map((linia) => ileRazy(mowione(naLadowanie), linia));
+      assert.ok(naLadowaniu.every((ile) => ile <= 1) && naLadowaniu.at(-1) === 1, `on load\n${zapis}`);
       assert.ok(mowione(naGorze).includes(naglowek), zapis);
       // Each line of text on a press of its own, once, in order.
       const gdzie = linieTekstu.map((linia) => wDol.findIndex(([, linie]) => mowione(linie).includes(linia)));
       for (const linia of linieTekstu) {
-        const ile = wDol.reduce((razem, [, linie]) => razem + mowione(linie).split(linia).length - 1, 0);
+        const ile = wDol.reduce((razem, [, linie]) => razem + ileRazy(mowione(linie), linia), 0);
         assert.equal(ile, 1, `'${linia}' spoken ${ile} times\n${zapis}`);
       }
       assert.equal(new Set(gdzie).size, linieTekstu.length, `two lines on one press\n${zapis}`);
