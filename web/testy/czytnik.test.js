@@ -228,6 +228,7 @@ describe('Orca reads the page', () => {
     serwer?.close();
     zakonczProcesy('SIGTERM');
     await czekaj(200);
+    // CZYTNIK_ZOSTAW keeps the scratch folder, with the logs, to look into.
     if (process.env.CZYTNIK_ZOSTAW) console.log(katalog);
     else fs.rmSync(katalog, { recursive: true, force: true });
   });
