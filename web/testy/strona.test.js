@@ -216,6 +216,7 @@ describe('chromium: every learner', () => {
     try {
       const drzewo = await strona.accessibility.snapshot({ interestingOnly: false });
 
+      const role = new Set();
       const akapity = [];
       const teksty = [];
       const nazwy = [];
@@ -227,10 +228,15 @@ describe('chromium: every learner', () => {
           akapity.push((wezel.children ?? []).map((dziecko) => dziecko.name).join(''));
         }
         if (region && wezel.role === 'StaticText') teksty.push(wezel.name);
+        if (region) role.add(wezel.role);
         if (wezel.name && !['StaticText', 'InlineTextBox'].includes(wezel.role)) nazwy.push(wezel.name);
         for (const dziecko of wezel.children ?? []) zbierz(dziecko, region);
       })(drzewo, false);
 
+      // Nothing of xterm's own but its input: neither its list of rows,
+      // which it fills later, nor its live region.
+      assert.deepEqual([...role].sort(),
+                       ['InlineTextBox', 'StaticText', 'generic', 'none', 'paragraph', 'region', 'textbox']);
       const tekstowe = piecLinii.filter((linia) => linia);
       assert.deepEqual(akapity, tekstowe);
       assert.deepEqual(teksty, tekstowe);
