@@ -43,11 +43,13 @@ for (const sygnal of ['SIGINT', 'SIGTERM']) {
   process.on(sygnal, () => process.exit(1));
 }
 
-function uruchomProces(polecenie, argumenty, srodowisko, dziennik, stdio = ['ignore', 'pipe']) {
+// Starts polecenie with what it writes appended to dziennik, but for the
+// streams numbered in potoki, which the test reads.
+function uruchomProces(polecenie, argumenty, srodowisko, dziennik, potoki = []) {
   const wyjscie = fs.openSync(dziennik, 'a');
-  const proces = spawn(polecenie, argumenty, {
-    env: srodowisko, detached: true, stdio: [stdio[0], stdio[1] === 'pipe' ? 'pipe' : wyjscie, wyjscie, ...stdio.slice(2)],
-  });
+  const stdio = ['ignore', wyjscie, wyjscie];
+  for (const fd of potoki) stdio[fd] = 'pipe';
+  const proces = spawn(polecenie, argumenty, { env: srodowisko, detached: true, stdio });
   procesy.push(proces);
   fs.closeSync(wyjscie);
   return proces;
@@ -143,13 +145,14 @@ async function uruchomPulpit(katalog, mowa) {
 
   // The X server picks a free display and names it on stream 3.
   const x = uruchomProces('Xvfb', ['-displayfd', '3', '-screen', '0', '1280x1024x24', '-nolisten', 'tcp'],
-                          srodowisko, dziennik, ['ignore', 'ignore', 'pipe', 'pipe']);
+                          srodowisko, dziennik, [3]);
   srodowisko.DISPLAY = `:${await pierwszaLinia(x, 3, 10000)}`;
 
-  const dbus = uruchomProces('dbus-daemon', ['--session', '--nofork', '--print-address=1'], srodowisko, dziennik);
+  const dbus = uruchomProces('dbus-daemon', ['--session', '--nofork', '--print-address=1'], srodowisko, dziennik, [1]);
   srodowisko.DBUS_SESSION_BUS_ADDRESS = await pierwszaLinia(dbus, 1, 10000);
 
-  uruchomProces(process.env.AT_SPI_BUS || '/usr/libexec/at-spi-bus-launcher', ['--launch-immediately'], srodowisko, dziennik, ['ignore', 'ignore']);
+  uruchomProces(process.env.AT_SPI_BUS || '/usr/libexec/at-spi-bus-launcher', ['--launch-immediately'],
+                srodowisko, dziennik);
   // Once the launcher holds its name: asked before, the bus would start one
   // of its own.
   await ponawiaj(() => wykonaj('dbus-send', ['--session', '--print-reply', '--dest=org.freedesktop.DBus',
@@ -166,7 +169,7 @@ async function uruchomPulpit(katalog, mowa) {
   const gniazdo = path.join(run, 'speech-dispatcher', 'speechd.sock');
   fs.mkdirSync(path.dirname(gniazdo));
   uruchomProces('speech-dispatcher', ['-s', '-t', '0', '-C', konfiguracja, '-c', 'unix_socket', '-S', gniazdo],
-                srodowisko, dziennik, ['ignore', 'ignore']);
+                srodowisko, dziennik);
   await ponawiaj(async () => assert.ok(fs.existsSync(gniazdo)), 10000);
 
   // Orca as it comes, but that it does not read a page through as it loads:
@@ -175,7 +178,7 @@ async function uruchomPulpit(katalog, mowa) {
   fs.mkdirSync(ustawienia);
   fs.writeFileSync(path.join(ustawienia, 'orca-customizations.py'),
                    'import orca.settings\norca.settings.sayAllOnLoad = False\n');
-  uruchomProces('orca', ['--replace', '-u', ustawienia], srodowisko, dziennik, ['ignore', 'ignore']);
+  uruchomProces('orca', ['--replace', '-u', ustawienia], srodowisko, dziennik);
   await ponawiaj(async () => assert.ok(fs.statSync(mowa).size > 0, 'Orca has said nothing'), 30000);
   return srodowisko;
 }
@@ -272,8 +275,10 @@ describe('Orca reads the page', () => {
       const [[, naLadowanie], [, naGorze], ...wDol] = moje;
       const mowione = (linie) => linie.join(' ');
       const ileRazy = (tekst, linia) => tekst.split(linia).length - 1;
-      // Announced as the program writes it, and no line twice. Chromium's
-      // events give Orca every line; Firefox's, the last one only.
+      // Announced as the program writes it, and no line twice. Orca drops
+      // what it still has to announce when it says the page has loaded:
+      // Chromium's events for the lines come after that, Firefox's but the
+      // last one before it.
       const naLadowaniu = linieTekstu.map((linia) => ileRazy(mowione(naLadowanie), linia));
       assert.ok(naLadowaniu.every((ile) => ile <= 1) && naLadowaniu.at(-1) === 1, `on load\n${zapis}`);
       assert.ok(mowione(naGorze).includes(naglowek), zapis);
