@@ -48,8 +48,8 @@ function otworzTerminal() {
     rows: wiersze,
     // The program ends its lines with \n alone, as on POSIX.
     convertEol: true,
-    // Screen readers read the text view below, not xterm's own rows, which
-    // a screen reader takes for one line, and its live region, a second copy.
+    // Screen readers read tekst_terminala.js's view instead: Orca takes
+    // xterm's own rows for one line, and its live region is a second copy.
     screenReaderMode: false,
     disableStdin: true,
     theme: { background: '#000000', foreground: '#d0d0d0', cursor: '#d0d0d0' },
