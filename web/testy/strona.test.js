@@ -93,6 +93,8 @@ async function uruchomStrone(przegladarka, adres, { przygotuj, czekaj, zrzut } =
           naruszenia: window.naruszenia ?? [],
           przewijaWBok: document.documentElement.scrollWidth > document.documentElement.clientWidth,
           szerokosc: document.documentElement.clientWidth,
+          // The lines of the text view for screen readers.
+          widok: [...document.querySelectorAll('#tekst p')].map((akapit) => akapit.textContent),
         };
         return wynik;
       })),
@@ -107,12 +109,14 @@ async function uruchomStrone(przegladarka, adres, { przygotuj, czekaj, zrzut } =
 }
 
 // Rows 1 to 5 as given, every later row empty, the cursor at the start of the
-// row after them; and no scrollback: the terminal is its 25 rows. Nothing went
-// wrong and the policy held.
+// row after them; and no scrollback: the terminal is its 25 rows. The text
+// view for screen readers holds the same lines, but for the empty ones at the
+// end. Nothing went wrong and the policy held.
 function sprawdzEkran(wynik, linie) {
   assert.equal(wynik.wiersze.length, 25);
   assert.deepEqual(wynik.wiersze, [...linie, ...Array(25 - linie.length).fill('')]);
   assert.deepEqual(wynik.kursor, [0, linie.length]);
+  assert.deepEqual(wynik.widok, linie.slice(0, linie.findLastIndex((linia) => linia !== '') + 1));
   assert.deepEqual(wynik.bledy, []);
   assert.deepEqual(wynik.naruszenia, []);
 }
@@ -240,8 +244,7 @@ describe('chromium: every learner', () => {
       const tekstowe = piecLinii.filter((linia) => linia);
       assert.deepEqual(akapity, tekstowe);
       assert.deepEqual(teksty, tekstowe);
-      // The empty line between them stays; the last line, empty, is not there.
-      assert.deepEqual(await strona.$$eval('#tekst p', (p) => p.map((e) => e.textContent)), piecLinii.slice(0, 4));
+
       assert.ok(!JSON.stringify(drzewo).includes('Ładowanie'));
       // The status line is announced when it changes.
       assert.ok(JSON.stringify(drzewo).includes('"role":"status"'));
@@ -312,6 +315,8 @@ describe('chromium: every learner', () => {
       assert.equal(wynik.wymiary[1], 25);
       assert.deepEqual(wynik.linie.slice(0, 5), piecLinii);
       assert.ok(wynik.linie.slice(5).every((linia) => linia === ''));
+      // A wrapped line is still one line for a screen reader.
+      assert.deepEqual(wynik.widok, piecLinii.slice(0, 4));
       assert.deepEqual(wynik.bledy, []);
     });
   }
@@ -342,6 +347,25 @@ describe('chromium: every learner', () => {
     const wynik = await uruchomStrone(przegladarka, zDysku(folder));
     await wynik.strona.close();
     sprawdzEkran(wynik, piecLinii);
+  });
+
+  // What a page that keeps writing would do: the view follows the buffer, a
+  // line rewritten in place, and a cleared screen empties it.
+  test('the text view follows later writes to the terminal', async () => {
+    const { strona } = await uruchomStrone(przegladarka, zDysku(process.env.STRONA));
+    try {
+      // The view once the terminal has parsed dane and told its listeners.
+      const po = (dane) => strona.evaluate((d) => new Promise((dalej) => {
+        terminal.write(d, () => setTimeout(() => {
+          dalej([...document.querySelectorAll('#tekst p')].map((akapit) => akapit.textContent));
+        }));
+      }), dane);
+      assert.deepEqual(await po('\x1b[1;1H\x1b[2KNowy start'), ['Nowy start', ...piecLinii.slice(1, 4)]);
+      assert.deepEqual(await po('\x1b[H\x1b[2J'), []);
+      assert.deepEqual(await po('jeszcze raz'), ['jeszcze raz']);
+    } finally {
+      await strona.close();
+    }
   });
 
   // Each said in Polish in the status line, which a screen reader announces.
