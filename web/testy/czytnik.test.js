@@ -19,8 +19,9 @@ const linieTekstu = [
   'Lista zawiera nastepujace znaki: Bardzo dobry dzien.',
   'Szukam znaku n w liscie...Znaleziono n.',
 ];
-// Enough to read past the page's end.
-const ileRazyWDol = 9;
+// Enough to read past the page's end: the terminal's four lines, its input,
+// the status line.
+const ileRazyWDol = 7;
 
 const czekaj = (ms) => new Promise((dalej) => setTimeout(dalej, ms));
 
@@ -183,17 +184,22 @@ async function uruchomPulpit(katalog, mowa) {
   return srodowisko;
 }
 
-// Waits until mowa has stopped growing: for cisza ms after it last grew, or
-// after the mark if nothing follows it.
-async function poMowie(mowa, cisza = 700, najdluzej = 6000) {
-  const koniec = Date.now() + najdluzej;
-  let rozmiar = fs.statSync(mowa).size;
-  let zmiana = Date.now();
-  while (Date.now() - zmiana < cisza && Date.now() < koniec) {
+// Waits for Orca to have spoken after what the test did: until mowa grows,
+// for up to 2 s, then until it has not grown for cisza ms, for najdluzej ms
+// at most in all. A busy machine then only slows the test.
+async function poMowie(mowa, cisza = 700, najdluzej = 8000) {
+  const poczatek = Date.now();
+  const rozmiarPrzed = fs.statSync(mowa).size;
+  let rozmiar = rozmiarPrzed;
+  let zmiana = poczatek;
+  for (;;) {
+    const teraz = Date.now();
+    const czeka = rozmiar === rozmiarPrzed ? teraz - poczatek < 2000 : teraz - zmiana < cisza;
+    if (!czeka || teraz - poczatek > najdluzej) return;
     await czekaj(50);
-    const teraz = fs.statSync(mowa).size;
-    if (teraz !== rozmiar) {
-      rozmiar = teraz;
+    const nowy = fs.statSync(mowa).size;
+    if (nowy !== rozmiar) {
+      rozmiar = nowy;
       zmiana = Date.now();
     }
   }
@@ -275,12 +281,11 @@ describe('Orca reads the page', () => {
       const [[, naLadowanie], [, naGorze], ...wDol] = moje;
       const mowione = (linie) => linie.join(' ');
       const ileRazy = (tekst, linia) => tekst.split(linia).length - 1;
-      // Announced as the program writes it, and no line twice. Orca drops
-      // what it still has to announce when it says the page has loaded:
-      // Chromium's events for the lines come after that, Firefox's but the
-      // last one before it.
-      const naLadowaniu = linieTekstu.map((linia) => ileRazy(mowione(naLadowanie), linia));
-      assert.ok(naLadowaniu.every((ile) => ile <= 1) && naLadowaniu.at(-1) === 1, `on load\n${zapis}`);
+      // Announced as the program writes it, each line once, in order.
+      const naLadowaniu = mowione(naLadowanie);
+      const gdzieNaLadowaniu = linieTekstu.map((linia) => naLadowaniu.indexOf(linia));
+      assert.ok(linieTekstu.every((linia) => ileRazy(naLadowaniu, linia) === 1) &&
+                gdzieNaLadowaniu.every((gdzie, i) => i === 0 || gdzie > gdzieNaLadowaniu[i - 1]), `on load\n${zapis}`);
       assert.ok(mowione(naGorze).includes(naglowek), zapis);
       // Each line of text on a press of its own, once, in order.
       const gdzie = linieTekstu.map((linia) => wDol.findIndex(([, linie]) => mowione(linie).includes(linia)));

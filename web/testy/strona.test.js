@@ -85,6 +85,7 @@ async function uruchomStrone(przegladarka, adres, { przygotuj, czekaj, zrzut } =
       strona,
       ...(await strona.evaluate(() => {
         const status = document.getElementById('status');
+        const widok = document.getElementById('tekst').textContent;
         const wynik = {
           // What a reader sees of the status line and of the whole page.
           komunikat: status.innerText,
@@ -94,7 +95,7 @@ async function uruchomStrone(przegladarka, adres, { przygotuj, czekaj, zrzut } =
           przewijaWBok: document.documentElement.scrollWidth > document.documentElement.clientWidth,
           szerokosc: document.documentElement.clientWidth,
           // The lines of the text view for screen readers.
-          widok: [...document.querySelectorAll('#tekst p')].map((akapit) => akapit.textContent),
+          widok: widok ? widok.split('\n') : [],
         };
         return wynik;
       })),
@@ -221,16 +222,12 @@ describe('chromium: every learner', () => {
       const drzewo = await strona.accessibility.snapshot({ interestingOnly: false });
 
       const role = new Set();
-      const akapity = [];
       const teksty = [];
       const nazwy = [];
-      // In the terminal's region: the text view's paragraphs, one a line, and
-      // no other text (not xterm's own rows, nor its live region's copy).
+      // In the terminal's region: the text view's lines, and no other text
+      // (not xterm's own rows, nor its live region's copy).
       (function zbierz(wezel, wRegionie) {
         const region = wRegionie || (wezel.role === 'region' && wezel.name === 'Terminal programu pokaz_listy');
-        if (region && wezel.role === 'paragraph') {
-          akapity.push((wezel.children ?? []).map((dziecko) => dziecko.name).join(''));
-        }
         if (region && wezel.role === 'StaticText') teksty.push(wezel.name);
         if (region) role.add(wezel.role);
         if (wezel.name && !['StaticText', 'InlineTextBox'].includes(wezel.role)) nazwy.push(wezel.name);
@@ -239,11 +236,8 @@ describe('chromium: every learner', () => {
 
       // Nothing of xterm's own but its input: neither its list of rows,
       // which it fills later, nor its live region.
-      assert.deepEqual([...role].sort(),
-                       ['InlineTextBox', 'StaticText', 'generic', 'none', 'paragraph', 'region', 'textbox']);
-      const tekstowe = piecLinii.filter((linia) => linia);
-      assert.deepEqual(akapity, tekstowe);
-      assert.deepEqual(teksty, tekstowe);
+      assert.deepEqual([...role].sort(), ['InlineTextBox', 'StaticText', 'generic', 'none', 'region', 'textbox']);
+      assert.deepEqual(teksty, [piecLinii.slice(0, 4).join('\n')]);
 
       assert.ok(!JSON.stringify(drzewo).includes('Ładowanie'));
       // The status line is announced when it changes.
@@ -357,7 +351,8 @@ describe('chromium: every learner', () => {
       // The view once the terminal has parsed dane and told its listeners.
       const po = (dane) => strona.evaluate((d) => new Promise((dalej) => {
         terminal.write(d, () => setTimeout(() => {
-          dalej([...document.querySelectorAll('#tekst p')].map((akapit) => akapit.textContent));
+          const tekst = document.getElementById('tekst').textContent;
+          dalej(tekst ? tekst.split('\n') : []);
         }));
       }), dane);
       assert.deepEqual(await po('\x1b[1;1H\x1b[2KNowy start'), ['Nowy start', ...piecLinii.slice(1, 4)]);
