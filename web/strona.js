@@ -94,7 +94,6 @@ function otworzTerminal() {
     return;
   }
   Terminal.strings.promptLabel = 'Wejście terminala: program nie czyta klawiatury';
-  Terminal.strings.tooMuchOutput = 'Za dużo tekstu naraz, by go odczytać';
   terminal = new Terminal({
     cols: najwiecejKolumn,
     rows: wiersze,
@@ -102,8 +101,9 @@ function otworzTerminal() {
     fontSize: rozmiarPisma,
     // The program ends its lines with \n alone, as on POSIX.
     convertEol: true,
-    // Rows a screen reader can read, and announces as they are written.
-    screenReaderMode: true,
+    // Screen readers read tekst_terminala.js's view instead: Orca takes
+    // xterm's own rows for one line, and its live region is a second copy.
+    screenReaderMode: false,
     disableStdin: true,
     theme: { background: '#000000', foreground: '#d0d0d0', cursor: '#d0d0d0' },
   });
@@ -113,6 +113,10 @@ function otworzTerminal() {
   terminal.open(document.getElementById('terminal'));
   miary = [miara('W'), miara(' ')];
   terminal.element.append(...miary);
+  // Without it, the status line has said that it did not load.
+  if (typeof tekstTerminala === 'function') {
+    tekstTerminala(terminal, document.getElementById('tekst'));
+  }
   dopasuj();
   window.addEventListener('resize', dopasuj);
   // Text spacing a reader sets changes these, not the window.
@@ -231,6 +235,9 @@ document.addEventListener('DOMContentLoaded', () => {
   }
   sprawdzStyle();
   zarezerwujRamke();
+  wczytaj('tekst_terminala.js', () => {
+    if (typeof tekstTerminala !== 'function') zawiedz('Nie udało się wczytać pliku tekst_terminala.js.');
+  });
   wczytaj('xterm.js', () => {
     if (typeof Terminal === 'function') otworzTerminal();
     else zawiedz('Nie udało się wczytać pliku xterm.js.');
