@@ -227,8 +227,10 @@ for (const [silnik, uruchom] of [['chromium', uruchomChromium], ['firefox', uruc
           "script-src 'self' 'wasm-unsafe-eval'; style-src 'self'; connect-src 'self' data:; img-src 'self' data:" } : {}),
       });
       // Each row's text, colour, font and the box its text takes; the hidden
-      // heading's height; the frame.
-      const wyglad = () => {
+      // heading's height; the frame. xterm draws its rows at the frame after
+      // it has parsed what it was given: read them after the next two.
+      const wyglad = async () => {
+        for (let i = 0; i < 2; ++i) await new Promise((dalej) => requestAnimationFrame(dalej));
         const prostokat = (r) => [r.left, r.top, r.width, r.height].map(Math.round);
         const wiersze = [...document.querySelectorAll('.xterm-rows > div')].slice(0, 5).map((wiersz) => {
           const zakres = document.createRange();
@@ -331,19 +333,27 @@ for (const [silnik, uruchom] of [['chromium', uruchomChromium], ['firefox', uruc
         try {
           await strona.addStyleTag({ content: '* { line-height: 1.5 !important; letter-spacing: 0.12em !important; ' +
                                               'word-spacing: 0.16em !important; }' });
-          // Past the frame's inside, or past xterm's screen, which clips it.
+          // The rows past the frame's inside, or past xterm's screen, which
+          // clips them; and all the rows' text, so that rows not yet drawn
+          // do not pass for rows that fit.
           const wystaje = () => strona.evaluate(() => {
             const ramka = document.getElementById('terminal');
             const prawa = Math.min(ramka.getBoundingClientRect().right - parseFloat(getComputedStyle(ramka).paddingRight),
                                    document.querySelector('.xterm-screen').getBoundingClientRect().right);
-            return [...document.querySelectorAll('.xterm-rows > div')].filter((wiersz) => {
-              const zakres = document.createRange();
-              zakres.selectNodeContents(wiersz);
-              return zakres.getBoundingClientRect().right > prawa + 0.5;
-            }).map((wiersz) => wiersz.textContent);
+            const wiersze = [...document.querySelectorAll('.xterm-rows > div')];
+            return {
+              poza: wiersze.filter((wiersz) => {
+                const zakres = document.createRange();
+                zakres.selectNodeContents(wiersz);
+                return zakres.getBoundingClientRect().right > prawa + 0.5;
+              }).map((wiersz) => wiersz.textContent),
+              tekst: wiersze.map((wiersz) => wiersz.textContent).join('').replace(/\s/g, ''),
+            };
           });
-          const poza = await odczekaj(wystaje, (w) => w.length === 0, 5000);
+          const { poza, tekst } = await odczekaj(wystaje,
+                                                 (w) => w.poza.length === 0 && w.tekst.includes('Znalezionon.'), 5000);
           assert.deepEqual(poza, []);
+          assert.ok(tekst.includes(piecLinii.join('').replace(/\s/g, '')), tekst);
           const { linie } = await strona.evaluate(odczytajTerminal);
           assert.deepEqual(linie.slice(0, 5), piecLinii);
           assert.equal(await strona.evaluate(() => document.documentElement.scrollWidth >
