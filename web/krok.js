@@ -321,7 +321,7 @@ function zatrzymaj() {
   odtwarzanie = null;
   el('odtwarzaj').textContent = 'Odtwarzaj';
   // Each step is announced again once the steps no longer race past.
-  el('opis').removeAttribute('aria-live');
+  el('opis').setAttribute('aria-live', 'polite');
 }
 
 function odtwarzaj() {

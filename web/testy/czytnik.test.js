@@ -10,6 +10,7 @@ const { spawn, execFile } = require('node:child_process');
 const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
+const vm = require('node:vm');
 const { after, before, describe, test } = require('node:test');
 const { adresStrony, serwuj, uruchomChromium, uruchomFirefox } = require('./przegladarka');
 
@@ -179,7 +180,20 @@ async function uruchomPulpit(katalog, mowa) {
   fs.mkdirSync(ustawienia);
   fs.writeFileSync(path.join(ustawienia, 'orca-customizations.py'),
                    'import orca.settings\norca.settings.sayAllOnLoad = False\n');
-  uruchomProces('orca', ['--replace', '-u', ustawienia], srodowisko, dziennik);
+  // Started as its launcher starts it, by the interpreter the launcher
+  // names, but for the launcher's own rule of one Orca for each user: it
+  // refuses to start beside another Orca, and with --replace kills every
+  // other, also another test's on another display.
+  const launcher = (await wykonaj('sh', ['-c', 'command -v orca'], srodowisko)).trim();
+  const python = /^#!\s*(\S+)/.exec(fs.readFileSync(launcher, 'utf8'))[1];
+  uruchomProces(python, ['-c', [
+    'import sys',
+    'from orca import orca',
+    'manager = orca.getSettingsManager()',
+    'manager.activate(sys.argv[1])',
+    'sys.path.insert(0, manager.getPrefsDir())',
+    'sys.exit(orca.main())',
+  ].join('\n'), ustawienia], srodowisko, dziennik);
   await ponawiaj(async () => assert.ok(fs.statSync(mowa).size > 0, 'Orca has said nothing'), 30000);
   return srodowisko;
 }
@@ -205,6 +219,9 @@ async function poMowie(mowa, cisza = 700, najdluzej = 8000) {
   }
 }
 
+const mowione = (linie) => linie.join(' ');
+const ileRazy = (tekst, linia) => tekst.split(linia).length - 1;
+
 // The mark that opens each part of the speech file: what happened then.
 const znacznik = '### ';
 function zaznacz(mowa, co) {
@@ -220,6 +237,39 @@ function czesci(mowa) {
   }
   return wynik;
 }
+
+// What Orca said after each mark that starts with prefiks, and the same as
+// text, in the test's output and in ZAPIS_CZYTNIKA-nazwa.txt.
+function przeczytane(mowa, prefiks, nazwa) {
+  const moje = czesci(mowa).filter(([co]) => co.startsWith(prefiks));
+  const zapis = moje.map(([co, linie]) => `${co}\n${linie.map((l) => `  ${l}`).join('\n')}`).join('\n');
+  if (process.env.ZAPIS_CZYTNIKA) fs.writeFileSync(`${process.env.ZAPIS_CZYTNIKA}-${nazwa}.txt`, `${zapis}\n`);
+  console.log(zapis);
+  return { moje, zapis };
+}
+
+// Each of teksty spoken exactly once over the parts nacisniecia, each in a
+// part of its own, in their order.
+function poKolei(teksty, nacisniecia, zapis) {
+  for (const tekst of teksty) {
+    const ile = nacisniecia.reduce((razem, [, linie]) => razem + ileRazy(mowione(linie), tekst), 0);
+    assert.equal(ile, 1, `'${tekst}' spoken ${ile} times\n${zapis}`);
+  }
+  const gdzie = teksty.map((tekst) => nacisniecia.findIndex(([, linie]) => mowione(linie).includes(tekst)));
+  assert.equal(new Set(gdzie).size, teksty.length, `two on one press\n${zapis}`);
+  assert.deepEqual([...gdzie].sort((a, b) => a - b), gdzie, zapis);
+}
+
+// The lesson's step that the test opens: the one before the first call of
+// dodaj('d') (whose index, from 0, is that step's number, from 1). Dalej
+// makes the call, with three nodes in the list and four frames on the stack.
+const krokLekcji = (() => {
+  const kontekst = {};
+  vm.runInNewContext(fs.readFileSync(path.join(process.env.STRONA, 'krok_dane.js'), 'utf8'), kontekst);
+  return kontekst.nagranie.kroki.findIndex((k) => k.zdarzenie === 'wywolanie' && k.stos[0][2] === "'d'");
+})();
+// Downs from "Dalej" past the lesson's output, to the heading "Kod", at most.
+const wDolLekcji = 25;
 
 describe('Orca reads the page', () => {
   let katalog;
@@ -243,12 +293,13 @@ describe('Orca reads the page', () => {
   });
 
   for (const [silnik, uruchom] of [['chromium', uruchomChromium], ['firefox', uruchomFirefox]]) {
-    test(`${silnik}: Down reads the heading, then each line of the program once, alone`, async () => {
-      const przegladarka = await uruchom(pulpit);
-      try {
-        const [strona] = await przegladarka.pages();
-        // The browser's window, focused, and the page's address typed into
-        // its address bar, as a user opens it: the page then has the focus.
+    describe(silnik, () => {
+      let przegladarka;
+      let strona;
+      before(async () => {
+        przegladarka = await uruchom(pulpit);
+        [strona] = await przegladarka.pages();
+        // The browser's window, focused, as a user's is.
         const okno = await ponawiaj(async () => {
           const okna = (await wykonaj('xdotool', ['search', '--onlyvisible', '--pid',
                                                   String(przegladarka.process().pid)], pulpit)).split('\n');
@@ -256,48 +307,88 @@ describe('Orca reads the page', () => {
           return okna[0];
         }, 20000);
         await wykonaj('xdotool', ['windowfocus', '--sync', okno], pulpit);
+      });
+      after(() => przegladarka?.close());
+
+      // Types plik's address into the address bar and presses Enter, as a
+      // user opens a page, which then has the focus; what Orca says from Enter
+      // on is marked `prefiks load`. Resolves once gotowa, run in the page,
+      // holds and Orca has fallen silent.
+      async function otworz(plik, prefiks, gotowa) {
         await wykonaj('xdotool', ['key', 'ctrl+l'], pulpit);
-        await wykonaj('xdotool', ['type', '--delay', '5', adresStrony(serwer, process.env.STRONA)], pulpit);
+        await wykonaj('xdotool', ['type', '--delay', '5', adresStrony(serwer, process.env.STRONA, plik)], pulpit);
         await poMowie(mowa);
-        zaznacz(mowa, `${silnik}: load`);
+        zaznacz(mowa, `${prefiks} load`);
         await wykonaj('xdotool', ['key', 'Return'], pulpit);
-        await strona.waitForFunction(() => document.body?.dataset.status !== undefined, { timeout: 30000 });
+        await strona.waitForFunction(gotowa, { timeout: 30000 });
         await poMowie(mowa, 1500, 15000);
-        for (const klawisz of ['ctrl+Home', ...Array(ileRazyWDol).fill('Down')]) {
-          zaznacz(mowa, `${silnik}: ${klawisz}`);
+      }
+
+      // Presses each of klawisze, marked `prefiks klawisz`, and waits for
+      // what Orca says.
+      async function nacisnij(prefiks, klawisze) {
+        for (const klawisz of klawisze) {
+          zaznacz(mowa, `${prefiks} ${klawisz}`);
           await wykonaj('xdotool', ['key', klawisz], pulpit);
           await poMowie(mowa);
         }
-      } finally {
-        await przegladarka.close();
       }
-      const moje = czesci(mowa).filter(([co]) => co.startsWith(`${silnik}:`));
-      const zapis = moje.map(([co, linie]) => `${co}\n${linie.map((l) => `  ${l}`).join('\n')}`).join('\n');
-      if (process.env.ZAPIS_CZYTNIKA) {
-        fs.writeFileSync(`${process.env.ZAPIS_CZYTNIKA}-${silnik}.txt`, `${zapis}\n`);
-      }
-      console.log(zapis);
 
-      const [[, naLadowanie], [, naGorze], ...wDol] = moje;
-      const mowione = (linie) => linie.join(' ');
-      const ileRazy = (tekst, linia) => tekst.split(linia).length - 1;
-      // Announced as the program writes it, each line once, in order.
-      const naLadowaniu = mowione(naLadowanie);
-      const gdzieNaLadowaniu = linieTekstu.map((linia) => naLadowaniu.indexOf(linia));
-      assert.ok(linieTekstu.every((linia) => ileRazy(naLadowaniu, linia) === 1) &&
-                gdzieNaLadowaniu.every((gdzie, i) => i === 0 || gdzie > gdzieNaLadowaniu[i - 1]), `on load\n${zapis}`);
-      assert.ok(mowione(naGorze).includes(naglowek), zapis);
-      // Each line of text on a press of its own, once, in order.
-      const gdzie = linieTekstu.map((linia) => wDol.findIndex(([, linie]) => mowione(linie).includes(linia)));
-      for (const linia of linieTekstu) {
-        const ile = wDol.reduce((razem, [, linie]) => razem + ileRazy(mowione(linie), linia), 0);
-        assert.equal(ile, 1, `'${linia}' spoken ${ile} times\n${zapis}`);
-      }
-      assert.equal(new Set(gdzie).size, linieTekstu.length, `two lines on one press\n${zapis}`);
-      assert.deepEqual([...gdzie].sort((a, b) => a - b), gdzie, zapis);
-      for (const [, linie] of moje) {
-        assert.doesNotMatch(mowione(linie), /clickable|no break space/, zapis);
-      }
+      test('the page: Down reads the heading, then each line of the program once, alone', async () => {
+        await otworz('index.html', `${silnik}:`, () => document.body?.dataset.status !== undefined);
+        await nacisnij(`${silnik}:`, ['ctrl+Home', ...Array(ileRazyWDol).fill('Down')]);
+        const { moje, zapis } = przeczytane(mowa, `${silnik}:`, silnik);
+
+        const [[, naLadowanie], [, naGorze], ...wDol] = moje;
+        // Announced as the program writes it, each line once, in order.
+        const naLadowaniu = mowione(naLadowanie);
+        const gdzieNaLadowaniu = linieTekstu.map((linia) => naLadowaniu.indexOf(linia));
+        assert.ok(linieTekstu.every((linia) => ileRazy(naLadowaniu, linia) === 1) &&
+                  gdzieNaLadowaniu.every((gdzie, i) => i === 0 || gdzie > gdzieNaLadowaniu[i - 1]), `on load\n${zapis}`);
+        assert.ok(mowione(naGorze).includes(naglowek), zapis);
+        // Each line of text on a press of its own, once, in order.
+        poKolei(linieTekstu, wDol, zapis);
+        for (const [, linie] of moje) {
+          assert.doesNotMatch(mowione(linie), /clickable|no break space/, zapis);
+        }
+      });
+
+      test('the lesson: the sentence once on load and on Dalej, alone; Down reads the lists and the output', async () => {
+        const prefiks = `${silnik} krok:`;
+        await otworz(`krok.html#krok=${krokLekcji}`, prefiks, () => document.getElementById('opis')?.textContent);
+        // The sentences the page makes of the recording for this step and
+        // the next.
+        const [zdanieTu, zdanieDalej] = await strona.evaluate(() => [zdanie(biezacy), zdanie(biezacy + 1)]);
+        zaznacz(mowa, `${prefiks} focus Dalej`);
+        await strona.focus('#dalej');
+        await poMowie(mowa);
+        await nacisnij(prefiks, ['Return']);
+        for (let i = 0; i < wDolLekcji && !mowione(czesci(mowa).at(-1)[1]).includes('Kod heading'); ++i) {
+          await nacisnij(prefiks, ['Down']);
+        }
+        const { pozycje, wyjscie } = await strona.evaluate(() => ({
+          pozycje: [...document.querySelectorAll('#stos li, #wezly li')].map((e) => e.textContent),
+          wyjscie: document.getElementById('wyjscie').textContent.split('\n').filter(Boolean),
+        }));
+        const { moje, zapis } = przeczytane(mowa, prefiks, `krok-${silnik}`);
+
+        const [[, naLadowanie], , [, poDalej], ...wDol] = moje;
+        assert.equal(ileRazy(mowione(naLadowanie), zdanieTu), 1, `on load\n${zapis}`);
+        assert.equal(ileRazy(mowione(poDalej), zdanieDalej), 1, `after Dalej\n${zapis}`);
+        assert.ok(!mowione(poDalej).includes(zdanieTu) && !mowione(poDalej).includes(`Krok ${krokLekcji} `),
+                  `the step before, after Dalej\n${zapis}`);
+        // Arrowed to, the region reads its sentence.
+        assert.ok(wDol.some(([, linie]) => /^Opis kroku\b/.test(mowione(linie)) &&
+                                           mowione(linie).includes(zdanieDalej)), `Opis kroku\n${zapis}`);
+        // Every frame and node, then each line the program wrote, a press
+        // each, and the code's heading on a press after them.
+        poKolei([...pozycje, ...wyjscie, 'Kod heading'], wDol, zapis);
+        // The lesson has no text field: an entry is the terminal's input,
+        // which is hidden with the terminal.
+        for (const [, linie] of moje) {
+          assert.doesNotMatch(mowione(linie), /clickable|no break space|entry/, zapis);
+        }
+      });
     });
   }
 });

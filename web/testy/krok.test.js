@@ -272,7 +272,7 @@ describe('chromium: every learner of the lesson', () => {
       const pozycje = (lista) => lista.children.filter((d) => d.role === 'listitem').map(tekst);
 
       const opis = 'Węzeł 3 zawiera \'r\', więc dodaj(\'d\') woła dodaj w węźle 4.';
-      assert.equal(tekst(znajdz(drzewo, 'status', 'Opis kroku')), opis);
+      assert.equal(tekst(znajdz(drzewo, 'region', 'Opis kroku')), opis);
       assert.equal(znajdz(drzewo, 'slider', 'Krok').value, krok);
       assert.equal((await odczytaj(strona)).wartosc,
                    `Krok ${krok} z ${await strona.evaluate(() => nagranie.kroki.length)}: ${opis}`);

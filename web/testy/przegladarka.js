@@ -40,9 +40,9 @@ function serwuj(folder, { naglowki = () => ({}), brak } = {}) {
 }
 
 // The address at which serwer, serving the folder that holds folder, gives
-// folder's index.html.
-function adresStrony(serwer, folder) {
-  return `http://127.0.0.1:${serwer.address().port}/${path.basename(folder)}/index.html`;
+// folder's plik (with what follows its name).
+function adresStrony(serwer, folder, plik = 'index.html') {
+  return `http://127.0.0.1:${serwer.address().port}/${path.basename(folder)}/${plik}`;
 }
 
 // Chromium without the background connections it would make to the network,
