@@ -60,14 +60,21 @@ function otworzTerminal() {
   terminal.open(document.getElementById('terminal'));
   dopasuj();
   window.addEventListener('resize', dopasuj);
+  // What the program wrote before the terminal was there, in one write.
+  if (zapisane.length) {
+    terminal.write(Uint8Array.from(zapisane));
+    zapisane = [];
+  }
+  if (koniec !== undefined) {
+    zakoncz(koniec);
+  }
 }
 
-// Adds a script of the page's folder. Not async: the program runs after
-// xterm.js, though both load at once.
+// Adds a script of the page's folder, run as soon as it has loaded: the
+// program may run while xterm.js is still compiling, and its output waits.
 function wczytaj(plik, poWczytaniu) {
   const skrypt = document.createElement('script');
   skrypt.src = plik;
-  skrypt.async = false;
   skrypt.onload = poWczytaniu || null;
   skrypt.onerror = () => zawiedz(`Nie udało się wczytać pliku ${plik}.`);
   document.body.append(skrypt);
@@ -77,35 +84,48 @@ function wczytaj(plik, poWczytaniu) {
 // print: print gets whole lines, so text written without a line end would
 // wait for the next one.
 var Module = {
-  preRun: [() => {
-    if (typeof Terminal === 'undefined') {
-      throw new Error('xterm.js');
-    }
-    otworzTerminal();
-  }],
   stdout: (bajt) => pisz(bajt),
   stderr: (bajt) => pisz(bajt),
   onAbort: (powod) => zawiedz(`Program przerwał działanie: ${powod}`),
   onExit: (status) => {
-    // The terminal parses what it is given later: this runs after the rest.
-    terminal.write('', () => {
-      if (status !== 0) {
-        zawiedz(`Program zakończył się błędem (status ${status}).`);
-      }
-      document.body.dataset.status = String(status);
-      performance.mark('pokaz_listy:koniec');
-    });
+    koniec = status;
+    if (terminal) {
+      zakoncz(status);
+    }
   },
 };
 
+// The program's bytes while there is no terminal yet, and its exit status
+// once it has ended.
+let zapisane = [];
+let koniec;
+
 let napisal = false;
 function pisz(bajt) {
-  // The loading notice goes with the program's first byte.
+  // The loading notice goes with the program's first byte; a failure said
+  // before it, such as xterm.js missing, stays.
   if (!napisal) {
     napisal = true;
-    powiedz('');
+    if (!zawiodlo) {
+      powiedz('');
+    }
   }
-  terminal.write(Uint8Array.of(bajt));
+  if (terminal) {
+    terminal.write(Uint8Array.of(bajt));
+  } else {
+    zapisane.push(bajt);
+  }
+}
+
+function zakoncz(status) {
+  // The terminal parses what it is given later: this runs after the rest.
+  terminal.write('', () => {
+    if (status !== 0) {
+      zawiedz(`Program zakończył się błędem (status ${status}).`);
+    }
+    document.body.dataset.status = String(status);
+    performance.mark('pokaz_listy:koniec');
+  });
 }
 
 // What the program throws outside its own abort: a synchronous compile that
