@@ -118,6 +118,14 @@ function otworzTerminal() {
   // Text spacing a reader sets changes these, not the window.
   const obserwator = new ResizeObserver(() => dopasuj());
   for (const element of miary) obserwator.observe(element);
+  // What the program wrote before the terminal was there, in one write.
+  if (zapisane.length) {
+    pokaz(Uint8Array.from(zapisane));
+    zapisane = [];
+  }
+  if (koniec !== undefined) {
+    zakoncz(koniec);
+  }
 }
 
 // Each file's Subresource Integrity hash, which the build writes into
@@ -144,13 +152,12 @@ function sprawdzStyle() {
   probka.remove();
 }
 
-// Adds a script of the page's folder. Not async: the program runs after
-// xterm.js, though both load at once.
+// Adds a script of the page's folder, run as soon as it has loaded: the
+// program may run while xterm.js is still compiling, and its output waits.
 function wczytaj(plik, poWczytaniu) {
   const skrypt = document.createElement('script');
   skrypt.src = plik;
   skrypt.integrity = skrot(plik);
-  skrypt.async = false;
   skrypt.onload = poWczytaniu;
   skrypt.onerror = () => zawiedz(`Nie udało się wczytać pliku ${plik}.`);
   document.body.append(skrypt);
@@ -166,11 +173,6 @@ let ostatniBlad = '';
 var Module = {
   preRun: [() => {
     uruchomiony = true;
-    // xterm.js's own load has said so already.
-    if (typeof Terminal === 'undefined') {
-      throw new Error('xterm.js');
-    }
-    otworzTerminal();
   }],
   // Emscripten's own messages, a failed compile's reason among them.
   printErr: (tekst) => {
@@ -181,27 +183,47 @@ var Module = {
   stderr: (bajt) => pisz(bajt),
   onAbort: (powod) => zawiedz(`Program przerwał działanie: ${powod}`),
   onExit: (status) => {
-    // The terminal parses what it is given later: this runs after the rest.
-    terminal.write('', () => {
-      if (status !== 0) {
-        zawiedz(`Program zakończył się błędem (status ${status}).`);
-      }
-      document.body.dataset.status = String(status);
-      performance.mark('pokaz_listy:koniec');
-    });
+    koniec = status;
+    if (terminal) {
+      zakoncz(status);
+    }
   },
 };
 
-let napisal = false;
+// The program's bytes while there is no terminal yet, and its exit status
+// once it has ended.
+let zapisane = [];
+let koniec;
+
 function pisz(bajt) {
+  if (terminal) {
+    pokaz(Uint8Array.of(bajt));
+  } else {
+    zapisane.push(bajt);
+  }
+}
+
+let napisal = false;
+function pokaz(bajty) {
   // The loading notice goes once the program's first text shows, not with
   // the clearing before it.
-  terminal.write(Uint8Array.of(bajt), () => {
+  terminal.write(bajty, () => {
     const bufor = terminal.buffer.active;
     if (!napisal && (bufor.cursorX > 0 || bufor.cursorY > 0)) {
       napisal = true;
       if (!zawiodlo) powiedz('');
     }
+  });
+}
+
+function zakoncz(status) {
+  // The terminal parses what it is given later: this runs after the rest.
+  terminal.write('', () => {
+    if (status !== 0) {
+      zawiedz(`Program zakończył się błędem (status ${status}).`);
+    }
+    document.body.dataset.status = String(status);
+    performance.mark('pokaz_listy:koniec');
   });
 }
 
