@@ -15,8 +15,24 @@ let terminal;
 // The first failure is the one said: what follows from it would hide it.
 let zawiodlo = false;
 
+// Said before the DOMContentLoaded handler below has run, it waits for it.
+let gotowa = false;
+let wczesniej;
 function powiedz(tekst) {
-  document.getElementById('status').textContent = tekst;
+  if (gotowa) {
+    document.getElementById('status').textContent = tekst;
+  } else {
+    wczesniej = tekst;
+  }
+}
+
+// Runs now, or after that handler.
+function poWczytaniuStrony(zrob) {
+  if (gotowa) {
+    zrob();
+  } else {
+    document.addEventListener('DOMContentLoaded', zrob);
+  }
 }
 
 function zawiedz(tekst) {
@@ -160,7 +176,7 @@ function wczytaj(plik, poWczytaniu) {
   skrypt.integrity = skrot(plik);
   skrypt.onload = poWczytaniu;
   skrypt.onerror = () => zawiedz(`Nie udało się wczytać pliku ${plik}.`);
-  document.body.append(skrypt);
+  document.head.append(skrypt);
 }
 
 // The program's script ran (its preRun), and Emscripten's last message.
@@ -246,19 +262,25 @@ window.addEventListener('error', (zdarzenie) => {
 });
 
 document.addEventListener('DOMContentLoaded', () => {
-  powiedz('Ładowanie programu…');
-  if (typeof WebAssembly !== 'object') {
-    zawiedz('Ta przeglądarka nie obsługuje WebAssembly, a program go potrzebuje.');
-    return;
+  gotowa = true;
+  powiedz(wczesniej ?? 'Ładowanie programu…');
+  if (typeof WebAssembly === 'object') {
+    sprawdzStyle();
+    zarezerwujRamke();
   }
-  sprawdzStyle();
-  zarezerwujRamke();
+});
+
+// Both scripts asked for at once, from the head, as soon as this one runs:
+// xterm.js, the largest file, is what the terminal waits for.
+if (typeof WebAssembly !== 'object') {
+  zawiedz('Ta przeglądarka nie obsługuje WebAssembly, a program go potrzebuje.');
+} else {
   wczytaj('xterm.js', () => {
-    if (typeof Terminal === 'function') otworzTerminal();
+    if (typeof Terminal === 'function') poWczytaniuStrony(otworzTerminal);
     else zawiedz('Nie udało się wczytać pliku xterm.js.');
   });
   // Loaded, but it never started the program: empty, or not the program.
   wczytaj('pokaz_listy.js', () => {
     if (!uruchomiony) zawiedz('Nie udało się wczytać pliku pokaz_listy.js.');
   });
-});
+}
