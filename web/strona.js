@@ -57,9 +57,13 @@ function miara(znak) {
 
 // W in the terminal's font, measured as xterm measures its cell: on a
 // canvas, which no style of the page reaches.
+// The canvas is made once: each new one costs a context of its own.
+let kontekst;
 function znakXterma() {
-  const kontekst = new OffscreenCanvas(1, 1).getContext('2d');
-  kontekst.font = `${rozmiarPisma}px ${pismo}`;
+  if (!kontekst) {
+    kontekst = new OffscreenCanvas(1, 1).getContext('2d');
+    kontekst.font = `${rozmiarPisma}px ${pismo}`;
+  }
   return kontekst.measureText('W');
 }
 
