@@ -2,7 +2,8 @@
 // alternating loads of each page, and, as a mean over the loads, when each
 // of its scripts was asked for, arrived, and ran on the main thread, and for
 // how long; when the load event of a script ran a handler longer than 1 ms
-// (the page opening its terminal), and the mark of the lines standing.
+// (the page opening its terminal), and the mark of the lines standing; and
+// how long the main thread was busy in all, in its tasks up to that mark.
 // Usage: node sciezka.js FOLDER... [--ladowania=N] [--spowolnienie=N]
 'use strict';
 
@@ -22,7 +23,7 @@ async function kroki(przegladarka, adres) {
   await karta.setCacheEnabled(false);
   const cdp = await karta.createCDPSession();
   await cdp.send('Emulation.setCPUThrottlingRate', { rate: spowolnienie });
-  await karta.tracing.start({ categories: ['devtools.timeline', 'blink.user_timing'] });
+  await karta.tracing.start({ categories: ['devtools.timeline', 'blink.user_timing', 'disabled-by-default-devtools.timeline'] });
   await otworz(karta, adres);
   const slad = JSON.parse(Buffer.from(await karta.tracing.stop()).toString()).traceEvents;
   const [koniec, pliki] = await karta.evaluate(() => [
@@ -40,8 +41,10 @@ async function kroki(przegladarka, adres) {
   const znak = slad.find((z) => z.name === 'pokaz_listy:koniec');
   const watek = slad.find((z) => z.ph === 'M' && z.pid === znak.pid && z.args.name === 'CrRendererMain').tid;
   const start = znak.ts - koniec * 1000;
+  wynik['main thread busy up to the lines, in all'] = 0;
   for (const z of slad) {
     if (z.pid !== znak.pid || z.tid !== watek || z.ph !== 'X' || z.ts < start || z.ts > znak.ts) continue;
+    if (z.name === 'RunTask') wynik['main thread busy up to the lines, in all'] += z.dur / 1000;
     const dane = z.args?.data || {};
     let co;
     if (z.name === 'EvaluateScript') co = `${nazwa(dane.url)} runs`;
