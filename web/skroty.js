@@ -9,7 +9,7 @@ const path = require('node:path');
 
 const folder = process.argv[2];
 const skroty = {};
-for (const plik of ['xterm.js', 'pokaz_listy.js']) {
+for (const plik of ['tekst_terminala.js', 'xterm.js', 'pokaz_listy.js']) {
   const tresc = fs.readFileSync(path.join(folder, plik));
   skroty[plik] = `sha384-${crypto.createHash('sha384').update(tresc).digest('base64')}`;
 }

@@ -114,7 +114,6 @@ function otworzTerminal() {
     return;
   }
   Terminal.strings.promptLabel = 'Wejście terminala: program nie czyta klawiatury';
-  Terminal.strings.tooMuchOutput = 'Za dużo tekstu naraz, by go odczytać';
   terminal = new Terminal({
     cols: najwiecejKolumn,
     rows: wiersze,
@@ -122,8 +121,9 @@ function otworzTerminal() {
     fontSize: rozmiarPisma,
     // The program ends its lines with \n alone, as on POSIX.
     convertEol: true,
-    // Rows a screen reader can read, and announces as they are written.
-    screenReaderMode: true,
+    // Screen readers read tekst_terminala.js's view instead: Orca takes
+    // xterm's own rows for one line, and its live region is a second copy.
+    screenReaderMode: false,
     disableStdin: true,
     theme: { background: '#000000', foreground: '#d0d0d0', cursor: '#d0d0d0' },
   });
@@ -133,6 +133,10 @@ function otworzTerminal() {
   terminal.open(document.getElementById('terminal'));
   miary = [miara('W'), miara(' ')];
   terminal.element.append(...miary);
+  // Without it, the status line has said that it did not load.
+  if (typeof tekstTerminala === 'function') {
+    tekstTerminala(terminal, document.getElementById('tekst'));
+  }
   dopasuj();
   window.addEventListener('resize', dopasuj);
   // Text spacing a reader sets changes these, not the window.
@@ -174,12 +178,15 @@ function sprawdzStyle() {
 
 // Adds a script of the page's folder, run as soon as it has loaded: the
 // program may run while xterm.js is still compiling, and its output waits.
-function wczytaj(plik, poWczytaniu) {
+function wczytaj(plik, poWczytaniu, poBledzie) {
   const skrypt = document.createElement('script');
   skrypt.src = plik;
   skrypt.integrity = skrot(plik);
   skrypt.onload = poWczytaniu;
-  skrypt.onerror = () => zawiedz(`Nie udało się wczytać pliku ${plik}.`);
+  skrypt.onerror = () => {
+    zawiedz(`Nie udało się wczytać pliku ${plik}.`);
+    poBledzie?.();
+  };
   document.head.append(skrypt);
 }
 
@@ -274,13 +281,22 @@ document.addEventListener('DOMContentLoaded', () => {
   }
 });
 
-// Both scripts asked for at once, from the head, as soon as this one runs:
-// xterm.js, the largest file, is what the terminal waits for.
+// The scripts asked for at once, from the head, as soon as this one runs.
+// The terminal opens once xterm.js has run and tekst_terminala.js has run or
+// failed, so that its text view starts with the terminal.
 if (typeof WebAssembly !== 'object') {
   zawiedz('Ta przeglądarka nie obsługuje WebAssembly, a program go potrzebuje.');
 } else {
+  let czekaNa = 2;
+  const poSkrypcie = () => {
+    if (--czekaNa === 0) poWczytaniuStrony(otworzTerminal);
+  };
+  wczytaj('tekst_terminala.js', () => {
+    if (typeof tekstTerminala !== 'function') zawiedz('Nie udało się wczytać pliku tekst_terminala.js.');
+    poSkrypcie();
+  }, poSkrypcie);
   wczytaj('xterm.js', () => {
-    if (typeof Terminal === 'function') poWczytaniuStrony(otworzTerminal);
+    if (typeof Terminal === 'function') poSkrypcie();
     else zawiedz('Nie udało się wczytać pliku xterm.js.');
   });
   // Loaded, but it never started the program: empty, or not the program.

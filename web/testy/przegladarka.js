@@ -1,5 +1,7 @@
-// What the page's test and benchmark share: a static server for a folder, and
-// headless Chromium or Firefox talking to nothing but this machine.
+// What the page's tests and benchmark share: a static server for a folder, and
+// Chromium or Firefox talking to nothing but this machine: headless, or, given
+// the environment of a desktop (pulpit: its X display, session bus and
+// accessibility bus), in a window there with its accessibility on.
 'use strict';
 
 const fs = require('node:fs');
@@ -45,20 +47,27 @@ function adresStrony(serwer, folder) {
 
 // Chromium without the background connections it would make to the network,
 // and without its sandbox only where it runs as root, which the sandbox refuses.
-function uruchomChromium() {
+function uruchomChromium(pulpit) {
   const flagi = ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
                  '--disable-component-update', '--disable-sync'];
   if (process.getuid?.() === 0) {
     flagi.push('--no-sandbox');
   }
-  return puppeteer.launch({ executablePath: process.env.CHROMIUM || 'chromium', headless: true, args: flagi });
+  if (pulpit) {
+    flagi.push('--force-renderer-accessibility');
+  }
+  return puppeteer.launch({ executablePath: process.env.CHROMIUM || 'chromium', headless: !pulpit, args: flagi,
+                            env: pulpit });
 }
 
 // Firefox over WebDriver BiDi; puppeteer's own preferences keep it from the
-// network. preferencje: more of Firefox's own, which it reads only as it starts.
-function uruchomFirefox(preferencje = {}) {
+// network. pulpit: as for Chromium; preferencje: more of Firefox's own, which
+// it reads only as it starts.
+function uruchomFirefox(pulpit, preferencje = {}) {
+  const dostepnosc = pulpit ? { 'accessibility.force_disabled': -1 } : {};
   return puppeteer.launch({ browser: 'firefox', executablePath: process.env.FIREFOX || 'firefox-esr',
-                            headless: true, extraPrefsFirefox: preferencje });
+                            headless: !pulpit, env: pulpit,
+                            extraPrefsFirefox: { ...dostepnosc, ...preferencje } });
 }
 
 // Opens adres and waits until the program has ended and the terminal has

@@ -114,6 +114,7 @@ async function uruchomStrone(przegladarka, adres, { przygotuj, czekaj, zrzut } =
       strona,
       ...(await strona.evaluate(() => {
         const status = document.getElementById('status');
+        const widok = document.getElementById('tekst').textContent;
         const wynik = {
           // What a reader sees of the status line and of the whole page.
           komunikat: status.innerText,
@@ -122,6 +123,8 @@ async function uruchomStrone(przegladarka, adres, { przygotuj, czekaj, zrzut } =
           naruszenia: window.naruszenia ?? [],
           przewijaWBok: document.documentElement.scrollWidth > document.documentElement.clientWidth,
           szerokosc: document.documentElement.clientWidth,
+          // The lines of the text view for screen readers.
+          widok: widok ? widok.split('\n') : [],
         };
         return wynik;
       })),
@@ -136,12 +139,14 @@ async function uruchomStrone(przegladarka, adres, { przygotuj, czekaj, zrzut } =
 }
 
 // Rows 1 to 5 as given, every later row empty, the cursor at the start of the
-// row after them; and no scrollback: the terminal is its 25 rows. Nothing went
-// wrong and the policy held.
+// row after them; and no scrollback: the terminal is its 25 rows. The text
+// view for screen readers holds the same lines, but for the empty ones at the
+// end. Nothing went wrong and the policy held.
 function sprawdzEkran(wynik, linie) {
   assert.equal(wynik.wiersze.length, 25);
   assert.deepEqual(wynik.wiersze, [...linie, ...Array(25 - linie.length).fill('')]);
   assert.deepEqual(wynik.kursor, [0, linie.length]);
+  assert.deepEqual(wynik.widok, linie.slice(0, linie.findLastIndex((linia) => linia !== '') + 1));
   assert.deepEqual(wynik.bledy, []);
   assert.deepEqual(wynik.naruszenia, []);
 }
@@ -222,8 +227,10 @@ for (const [silnik, uruchom] of [['chromium', uruchomChromium], ['firefox', uruc
           "script-src 'self' 'wasm-unsafe-eval'; style-src 'self'; connect-src 'self' data:; img-src 'self' data:" } : {}),
       });
       // Each row's text, colour, font and the box its text takes; the hidden
-      // heading's height; the frame.
-      const wyglad = () => {
+      // heading's height; the frame. xterm draws its rows at the frame after
+      // it has parsed what it was given: read them after the next two.
+      const wyglad = async () => {
+        for (let i = 0; i < 2; ++i) await new Promise((dalej) => requestAnimationFrame(dalej));
         const prostokat = (r) => [r.left, r.top, r.width, r.height].map(Math.round);
         const wiersze = [...document.querySelectorAll('.xterm-rows > div')].slice(0, 5).map((wiersz) => {
           const zakres = document.createRange();
@@ -261,7 +268,7 @@ for (const [silnik, uruchom] of [['chromium', uruchomChromium], ['firefox', uruc
       test(`nothing below the terminal moves when it opens, monospace ${pismo ?? 'as the system has it'}`, async () => {
         // Firefox takes its fonts from preferences it reads as it starts.
         const inna = pismo && silnik === 'firefox'
-          ? await uruchomFirefox({ 'font.name.monospace.x-western': pismo }) : undefined;
+          ? await uruchomFirefox(undefined, { 'font.name.monospace.x-western': pismo }) : undefined;
         try {
           const wynik = await uruchomStrone(inna ?? przegladarka, zDysku(process.env.STRONA), {
             przygotuj: async (s) => {
@@ -326,19 +333,27 @@ for (const [silnik, uruchom] of [['chromium', uruchomChromium], ['firefox', uruc
         try {
           await strona.addStyleTag({ content: '* { line-height: 1.5 !important; letter-spacing: 0.12em !important; ' +
                                               'word-spacing: 0.16em !important; }' });
-          // Past the frame's inside, or past xterm's screen, which clips it.
+          // The rows past the frame's inside, or past xterm's screen, which
+          // clips them; and all the rows' text, so that rows not yet drawn
+          // do not pass for rows that fit.
           const wystaje = () => strona.evaluate(() => {
             const ramka = document.getElementById('terminal');
             const prawa = Math.min(ramka.getBoundingClientRect().right - parseFloat(getComputedStyle(ramka).paddingRight),
                                    document.querySelector('.xterm-screen').getBoundingClientRect().right);
-            return [...document.querySelectorAll('.xterm-rows > div')].filter((wiersz) => {
-              const zakres = document.createRange();
-              zakres.selectNodeContents(wiersz);
-              return zakres.getBoundingClientRect().right > prawa + 0.5;
-            }).map((wiersz) => wiersz.textContent);
+            const wiersze = [...document.querySelectorAll('.xterm-rows > div')];
+            return {
+              poza: wiersze.filter((wiersz) => {
+                const zakres = document.createRange();
+                zakres.selectNodeContents(wiersz);
+                return zakres.getBoundingClientRect().right > prawa + 0.5;
+              }).map((wiersz) => wiersz.textContent),
+              tekst: wiersze.map((wiersz) => wiersz.textContent).join('').replace(/\s/g, ''),
+            };
           });
-          const poza = await odczekaj(wystaje, (w) => w.length === 0, 5000);
+          const { poza, tekst } = await odczekaj(wystaje,
+                                                 (w) => w.poza.length === 0 && w.tekst.includes('Znalezionon.'), 5000);
           assert.deepEqual(poza, []);
+          assert.ok(tekst.includes(piecLinii.join('').replace(/\s/g, '')), tekst);
           const { linie } = await strona.evaluate(odczytajTerminal);
           assert.deepEqual(linie.slice(0, 5), piecLinii);
           assert.equal(await strona.evaluate(() => document.documentElement.scrollWidth >
@@ -361,6 +376,7 @@ for (const [silnik, uruchom] of [['chromium', uruchomChromium], ['firefox', uruc
     const awarie = [
       { nazwa: 'xterm.js missing', bez: 'xterm.js', komunikat: wczytanie('xterm.js') },
       { nazwa: 'xterm.js empty', zmiany: { 'xterm.js': () => '' }, komunikat: wczytanie('xterm.js') },
+      { nazwa: 'tekst_terminala.js empty', zmiany: { 'tekst_terminala.js': () => '' }, komunikat: wczytanie('tekst_terminala.js') },
       { nazwa: 'xterm.js cut in half', zmiany: { 'xterm.js': polowa }, komunikat: bladPliku('xterm.js') },
       { nazwa: 'xterm.css missing', bez: 'xterm.css', komunikat: wczytanie('xterm.css') },
       { nazwa: 'xterm.css empty', zmiany: { 'xterm.css': () => '' }, komunikat: wczytanie('xterm.css') },
@@ -371,6 +387,7 @@ for (const [silnik, uruchom] of [['chromium', uruchomChromium], ['firefox', uruc
         komunikat: wczytanie('xterm.css'),
       },
       { nazwa: 'strona.css missing', bez: 'strona.css', komunikat: wczytanie('strona.css') },
+      { nazwa: 'tekst_terminala.js missing', bez: 'tekst_terminala.js', komunikat: wczytanie('tekst_terminala.js') },
       { nazwa: 'strona.js missing', bez: 'strona.js', komunikat: wczytanie('strona.js') },
       { nazwa: 'pokaz_listy.js missing', bez: 'pokaz_listy.js', komunikat: wczytanie('pokaz_listy.js') },
       { nazwa: 'pokaz_listy.js empty', zmiany: { 'pokaz_listy.js': () => '' }, komunikat: wczytanie('pokaz_listy.js') },
@@ -420,7 +437,7 @@ for (const [silnik, uruchom] of [['chromium', uruchomChromium], ['firefox', uruc
           const folder = awaria.bez || awaria.zmiany ? kopia(plik, awaria) : process.env.STRONA;
           const czyTo = (tekst) => (awaria.komunikat instanceof RegExp ? awaria.komunikat.test(tekst) : tekst === awaria.komunikat);
           const wlasny = tryb === 'served' ? await serwuj(path.dirname(folder), awaria.serwer) : undefined;
-          const inna = awaria.firefox && silnik === 'firefox' ? await uruchomFirefox(awaria.firefox) : undefined;
+          const inna = awaria.firefox && silnik === 'firefox' ? await uruchomFirefox(undefined, awaria.firefox) : undefined;
           try {
             const wynik = await uruchomStrone(inna ?? przegladarka, wlasny ? adresStrony(wlasny, folder) : zDysku(folder), {
               przygotuj: awaria.przygotuj,
@@ -453,27 +470,29 @@ describe('chromium: every learner', () => {
     await przegladarka?.close();
   });
 
-  test('a screen reader gets the five lines in order, in Polish, without the loading notice', async () => {
+  test('a screen reader gets the five lines in order, once, in Polish, without the loading notice', async () => {
     const { strona } = await uruchomStrone(przegladarka, zDysku(process.env.STRONA));
     try {
-      // xterm fills its rows for screen readers once it has drawn them.
-      const drzewo = await odczekaj(() => strona.accessibility.snapshot({ interestingOnly: false }),
-                                    (d) => JSON.stringify(d).includes(piecLinii[0]), 10000);
+      const drzewo = await strona.accessibility.snapshot({ interestingOnly: false });
 
+      const role = new Set();
       const teksty = [];
       const nazwy = [];
-      // The rows are the list in the terminal's region; xterm's live region
-      // beside it repeats what was written.
-      (function zbierz(wezel, wRegionie, wRzedach) {
+      // In the terminal's region: the text view's lines, and no other text
+      // (not xterm's own rows, nor its live region's copy).
+      (function zbierz(wezel, wRegionie) {
         const region = wRegionie || (wezel.role === 'region' && wezel.name === 'Terminal programu pokaz_listy');
-        const rzedy = wRzedach || (region && wezel.role === 'list');
-        if (wezel.role === 'StaticText' && rzedy) teksty.push(wezel.name.trim());
+        if (region && wezel.role === 'StaticText') teksty.push(wezel.name);
+        if (region) role.add(wezel.role);
         if (wezel.name && !['StaticText', 'InlineTextBox'].includes(wezel.role)) nazwy.push(wezel.name);
-        for (const dziecko of wezel.children ?? []) zbierz(dziecko, region, rzedy);
-      })(drzewo, false, false);
+        for (const dziecko of wezel.children ?? []) zbierz(dziecko, region);
+      })(drzewo, false);
 
-      assert.deepEqual(teksty.slice(0, 5), piecLinii);
-      assert.ok(teksty.slice(5).every((tekst) => tekst === ''), teksty.join('|'));
+      // Nothing of xterm's own but its input: neither its list of rows,
+      // which it fills later, nor its live region.
+      assert.deepEqual([...role].sort(), ['InlineTextBox', 'StaticText', 'generic', 'none', 'region', 'textbox']);
+      assert.deepEqual(teksty, [piecLinii.slice(0, 4).join('\n')]);
+
       assert.ok(!JSON.stringify(drzewo).includes('Ładowanie'));
       // The status line is announced when it changes.
       assert.ok(JSON.stringify(drzewo).includes('"role":"status"'));
@@ -545,6 +564,8 @@ describe('chromium: every learner', () => {
       assert.equal(wynik.wymiary[1], 25);
       assert.deepEqual(wynik.linie.slice(0, 5), piecLinii);
       assert.ok(wynik.linie.slice(5).every((linia) => linia === ''));
+      // A wrapped line is still one line for a screen reader.
+      assert.deepEqual(wynik.widok, piecLinii.slice(0, 4));
       assert.deepEqual(wynik.bledy, []);
     });
   }
@@ -579,5 +600,25 @@ describe('chromium: every learner', () => {
     const wynik = await uruchomStrone(przegladarka, zDysku(folder));
     await wynik.strona.close();
     sprawdzEkran(wynik, piecLinii);
+  });
+
+  // What a page that keeps writing would do: the view follows the buffer, a
+  // line rewritten in place, and a cleared screen empties it.
+  test('the text view follows later writes to the terminal', async () => {
+    const { strona } = await uruchomStrone(przegladarka, zDysku(process.env.STRONA));
+    try {
+      // The view once the terminal has parsed dane and told its listeners.
+      const po = (dane) => strona.evaluate((d) => new Promise((dalej) => {
+        terminal.write(d, () => setTimeout(() => {
+          const tekst = document.getElementById('tekst').textContent;
+          dalej(tekst ? tekst.split('\n') : []);
+        }));
+      }), dane);
+      assert.deepEqual(await po('\x1b[1;1H\x1b[2KNowy start'), ['Nowy start', ...piecLinii.slice(1, 4)]);
+      assert.deepEqual(await po('\x1b[H\x1b[2J'), []);
+      assert.deepEqual(await po('jeszcze raz'), ['jeszcze raz']);
+    } finally {
+      await strona.close();
+    }
   });
 });
