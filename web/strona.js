@@ -15,8 +15,24 @@ let terminal;
 // The first failure is the one said: what follows from it would hide it.
 let zawiodlo = false;
 
+// Said before the DOMContentLoaded handler below has run, it waits for it.
+let gotowa = false;
+let wczesniej;
 function powiedz(tekst) {
-  document.getElementById('status').textContent = tekst;
+  if (gotowa) {
+    document.getElementById('status').textContent = tekst;
+  } else {
+    wczesniej = tekst;
+  }
+}
+
+// Runs now, or after that handler.
+function poWczytaniuStrony(zrob) {
+  if (gotowa) {
+    zrob();
+  } else {
+    document.addEventListener('DOMContentLoaded', zrob);
+  }
 }
 
 function zawiedz(tekst) {
@@ -41,9 +57,13 @@ function miara(znak) {
 
 // W in the terminal's font, measured as xterm measures its cell: on a
 // canvas, which no style of the page reaches.
+// The canvas is made once: each new one costs a context of its own.
+let kontekst;
 function znakXterma() {
-  const kontekst = new OffscreenCanvas(1, 1).getContext('2d');
-  kontekst.font = `${rozmiarPisma}px ${pismo}`;
+  if (!kontekst) {
+    kontekst = new OffscreenCanvas(1, 1).getContext('2d');
+    kontekst.font = `${rozmiarPisma}px ${pismo}`;
+  }
   return kontekst.measureText('W');
 }
 
@@ -122,6 +142,14 @@ function otworzTerminal() {
   // Text spacing a reader sets changes these, not the window.
   const obserwator = new ResizeObserver(() => dopasuj());
   for (const element of miary) obserwator.observe(element);
+  // What the program wrote before the terminal was there, in one write.
+  if (zapisane.length) {
+    pokaz(Uint8Array.from(zapisane));
+    zapisane = [];
+  }
+  if (koniec !== undefined) {
+    zakoncz(koniec);
+  }
 }
 
 // Each file's Subresource Integrity hash, which the build writes into
@@ -148,16 +176,18 @@ function sprawdzStyle() {
   probka.remove();
 }
 
-// Adds a script of the page's folder. Not async: the program runs after
-// xterm.js, though both load at once.
-function wczytaj(plik, poWczytaniu) {
+// Adds a script of the page's folder, run as soon as it has loaded: the
+// program may run while xterm.js is still compiling, and its output waits.
+function wczytaj(plik, poWczytaniu, poBledzie) {
   const skrypt = document.createElement('script');
   skrypt.src = plik;
   skrypt.integrity = skrot(plik);
-  skrypt.async = false;
   skrypt.onload = poWczytaniu;
-  skrypt.onerror = () => zawiedz(`Nie udało się wczytać pliku ${plik}.`);
-  document.body.append(skrypt);
+  skrypt.onerror = () => {
+    zawiedz(`Nie udało się wczytać pliku ${plik}.`);
+    poBledzie?.();
+  };
+  document.head.append(skrypt);
 }
 
 // The program's script ran (its preRun), and Emscripten's last message.
@@ -170,11 +200,6 @@ let ostatniBlad = '';
 var Module = {
   preRun: [() => {
     uruchomiony = true;
-    // xterm.js's own load has said so already.
-    if (typeof Terminal === 'undefined') {
-      throw new Error('xterm.js');
-    }
-    otworzTerminal();
   }],
   // Emscripten's own messages, a failed compile's reason among them.
   printErr: (tekst) => {
@@ -185,27 +210,47 @@ var Module = {
   stderr: (bajt) => pisz(bajt),
   onAbort: (powod) => zawiedz(`Program przerwał działanie: ${powod}`),
   onExit: (status) => {
-    // The terminal parses what it is given later: this runs after the rest.
-    terminal.write('', () => {
-      if (status !== 0) {
-        zawiedz(`Program zakończył się błędem (status ${status}).`);
-      }
-      document.body.dataset.status = String(status);
-      performance.mark('pokaz_listy:koniec');
-    });
+    koniec = status;
+    if (terminal) {
+      zakoncz(status);
+    }
   },
 };
 
-let napisal = false;
+// The program's bytes while there is no terminal yet, and its exit status
+// once it has ended.
+let zapisane = [];
+let koniec;
+
 function pisz(bajt) {
+  if (terminal) {
+    pokaz(Uint8Array.of(bajt));
+  } else {
+    zapisane.push(bajt);
+  }
+}
+
+let napisal = false;
+function pokaz(bajty) {
   // The loading notice goes once the program's first text shows, not with
   // the clearing before it.
-  terminal.write(Uint8Array.of(bajt), () => {
+  terminal.write(bajty, () => {
     const bufor = terminal.buffer.active;
     if (!napisal && (bufor.cursorX > 0 || bufor.cursorY > 0)) {
       napisal = true;
       if (!zawiodlo) powiedz('');
     }
+  });
+}
+
+function zakoncz(status) {
+  // The terminal parses what it is given later: this runs after the rest.
+  terminal.write('', () => {
+    if (status !== 0) {
+      zawiedz(`Program zakończył się błędem (status ${status}).`);
+    }
+    document.body.dataset.status = String(status);
+    performance.mark('pokaz_listy:koniec');
   });
 }
 
@@ -228,22 +273,34 @@ window.addEventListener('error', (zdarzenie) => {
 });
 
 document.addEventListener('DOMContentLoaded', () => {
-  powiedz('Ładowanie programu…');
-  if (typeof WebAssembly !== 'object') {
-    zawiedz('Ta przeglądarka nie obsługuje WebAssembly, a program go potrzebuje.');
-    return;
+  gotowa = true;
+  powiedz(wczesniej ?? 'Ładowanie programu…');
+  if (typeof WebAssembly === 'object') {
+    sprawdzStyle();
+    zarezerwujRamke();
   }
-  sprawdzStyle();
-  zarezerwujRamke();
+});
+
+// The scripts asked for at once, from the head, as soon as this one runs.
+// The terminal opens once xterm.js has run and tekst_terminala.js has run or
+// failed, so that its text view starts with the terminal.
+if (typeof WebAssembly !== 'object') {
+  zawiedz('Ta przeglądarka nie obsługuje WebAssembly, a program go potrzebuje.');
+} else {
+  let czekaNa = 2;
+  const poSkrypcie = () => {
+    if (--czekaNa === 0) poWczytaniuStrony(otworzTerminal);
+  };
   wczytaj('tekst_terminala.js', () => {
     if (typeof tekstTerminala !== 'function') zawiedz('Nie udało się wczytać pliku tekst_terminala.js.');
-  });
+    poSkrypcie();
+  }, poSkrypcie);
   wczytaj('xterm.js', () => {
-    if (typeof Terminal === 'function') otworzTerminal();
+    if (typeof Terminal === 'function') poSkrypcie();
     else zawiedz('Nie udało się wczytać pliku xterm.js.');
   });
   // Loaded, but it never started the program: empty, or not the program.
   wczytaj('pokaz_listy.js', () => {
     if (!uruchomiony) zawiedz('Nie udało się wczytać pliku pokaz_listy.js.');
   });
-});
+}

@@ -1,9 +1,10 @@
 // How long the page takes from navigation to the five lines standing in its
 // terminal, beside a floor page that shows the same lines from plain
-// JavaScript through the same page and xterm.js; once at the machine's speed
-// and once with the CPU slowed 4 times, as a phone's would be; and how much
-// the page's folder weighs.
-// Usage: node strona_bench.js STRONA PODLOGA [LOADS]
+// JavaScript through the same page and xterm.js, and beside the plainest page
+// that shows them (xterm.js and one inline script, najprostsza.html); once at
+// the machine's speed and once with the CPU slowed 4 times, as a phone's would
+// be; and how much the page's folder weighs.
+// Usage: node strona_bench.js STRONA PODLOGA NAJPROSTSZA [LOADS]
 'use strict';
 
 const fs = require('node:fs');
@@ -11,8 +12,8 @@ const path = require('node:path');
 const zlib = require('node:zlib');
 const { adresStrony, otworz, serwuj, uruchomChromium } = require('../testy/przegladarka');
 
-const [strona, podloga] = process.argv.slice(2, 4).map((folder) => path.resolve(folder));
-const ladowania = Number(process.argv[4] || 25);
+const foldery = process.argv.slice(2, 5).map((folder) => path.resolve(folder));
+const ladowania = Number(process.argv[5] || 25);
 
 function mediana(liczby) {
   const posortowane = [...liczby].sort((a, b) => a - b);
@@ -52,31 +53,31 @@ function rozmiary(folder) {
 }
 
 (async () => {
-  if (path.dirname(strona) !== path.dirname(podloga)) {
-    throw new Error('both folders must lie side by side, where one server serves them');
+  if (foldery.length !== 3 || new Set(foldery.map((folder) => path.dirname(folder))).size !== 1) {
+    throw new Error('three folders, side by side, where one server serves them');
   }
-  const serwer = await serwuj(path.dirname(strona));
+  const serwer = await serwuj(path.dirname(foldery[0]));
   const przegladarka = await uruchomChromium();
   try {
-    const adresy = { strona: adresStrony(serwer, strona), podloga: adresStrony(serwer, podloga) };
+    const adresy = foldery.map((folder) => adresStrony(serwer, folder));
     console.log(`loads of each page:          ${ladowania}, alternating`);
     for (const spowolnienie of [1, 4]) {
-      const czasy = { strona: [], podloga: [] };
-      // One warm-up each, then the two pages in turn, so that a busy moment
-      // of the machine falls on both.
-      await czas(przegladarka, adresy.strona, spowolnienie);
-      await czas(przegladarka, adresy.podloga, spowolnienie);
+      const czasy = adresy.map(() => []);
+      // One warm-up each, then the pages in turn, so that a busy moment of
+      // the machine falls on all of them.
+      for (const adres of adresy) await czas(przegladarka, adres, spowolnienie);
       for (let i = 0; i < ladowania; ++i) {
-        czasy.strona.push(await czas(przegladarka, adresy.strona, spowolnienie));
-        czasy.podloga.push(await czas(przegladarka, adresy.podloga, spowolnienie));
+        for (const [j, adres] of adresy.entries()) czasy[j].push(await czas(przegladarka, adres, spowolnienie));
       }
-      const m = { strona: mediana(czasy.strona), podloga: mediana(czasy.podloga) };
+      const [strona, podloga, najprostsza] = czasy.map(mediana);
       console.log(`CPU slowed ${spowolnienie}x:`);
-      console.log(`  page, median:              ${m.strona.toFixed(1)} ms`);
-      console.log(`  floor, median:             ${m.podloga.toFixed(1)} ms`);
-      console.log(`  page / floor:              ${(m.strona / m.podloga).toFixed(2)}`);
+      console.log(`  page, median:              ${strona.toFixed(1)} ms`);
+      console.log(`  floor, median:             ${podloga.toFixed(1)} ms`);
+      console.log(`  plainest page, median:     ${najprostsza.toFixed(1)} ms`);
+      console.log(`  page / floor:              ${(strona / podloga).toFixed(2)}`);
+      console.log(`  page / plainest page:      ${(strona / najprostsza).toFixed(2)}`);
     }
-    const r = rozmiary(strona);
+    const r = rozmiary(foldery[0]);
     console.log(`page folder, raw:            ${r.surowy} bytes`);
     console.log(`page folder, gzip -9 a file: ${r.gzip} bytes`);
     console.log(`its own files, raw:          ${r.wlasneSurowe} bytes (all but xterm's)`);

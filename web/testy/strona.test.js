@@ -588,10 +588,13 @@ describe('chromium: every learner', () => {
     }
   });
 
-  // The program clears what the terminal held before it, scrollback too.
+  // The program clears what the terminal held before it, scrollback too: 40
+  // earlier lines go the way of the program's own output, ahead of it.
   test('a terminal full of earlier text is cleared by the program', async () => {
     const folder = kopia('zapisany', {
-      zmiany: { 'pokaz_listy.js': (js) => `Module.preRun.push(() => terminal.write('stary tekst\\n'.repeat(40)));\n${js}` },
+      zmiany: {
+        'pokaz_listy.js': (js) => `for (const bajt of new TextEncoder().encode('stary tekst\\n'.repeat(40))) Module.stdout(bajt);\n${js}`,
+      },
       przebuduj: true,
     });
     const wynik = await uruchomStrone(przegladarka, zDysku(folder));
