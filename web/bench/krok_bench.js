@@ -9,7 +9,7 @@
 const fs = require('node:fs');
 const path = require('node:path');
 const zlib = require('node:zlib');
-const { adresStrony, otworz, serwuj, uruchomChromium } = require('../testy/przegladarka');
+const { adresStrony, otworz, zmierz } = require('../testy/przegladarka');
 
 const strona = path.resolve(process.argv[2]);
 const ladowania = Number(process.argv[3] || 15);
@@ -67,44 +67,34 @@ async function przejscie(przegladarka, adres, spowolnienie) {
   return czasy;
 }
 
-(async () => {
-  const serwer = await serwuj(path.dirname(strona));
-  const przegladarka = await uruchomChromium();
-  try {
-    const glowna = adresStrony(serwer, strona);
-    const adres = glowna.replace(/index\.html$/, 'krok.html');
-    console.log(`loads of each page:          ${ladowania}, alternating`);
-    for (const spowolnienie of [1, 4]) {
-      const czasy = { lekcja: [], glowna: [] };
-      await czas(przegladarka, adres, spowolnienie);
-      await czas(przegladarka, glowna, spowolnienie);
-      for (let i = 0; i < ladowania; ++i) {
-        czasy.lekcja.push(await czas(przegladarka, adres, spowolnienie));
-        czasy.glowna.push(await czas(przegladarka, glowna, spowolnienie));
-      }
-      const kroki = await przejscie(przegladarka, adres, spowolnienie);
-      console.log(`CPU slowed ${spowolnienie}x:`);
-      console.log(`  lesson's first step, median: ${centyl(czasy.lekcja, 50).toFixed(1)} ms`);
-      console.log(`  main page's lines, median:   ${centyl(czasy.glowna, 50).toFixed(1)} ms`);
-      console.log(`  a step drawn, median:        ${centyl(kroki, 50).toFixed(2)} ms over ${kroki.length} steps`);
-      console.log(`  a step drawn, 95th centile:  ${centyl(kroki, 95).toFixed(2)} ms`);
-      console.log(`  a step drawn, slowest:       ${Math.max(...kroki).toFixed(2)} ms`);
+zmierz(path.dirname(strona), async (przegladarka, serwer) => {
+  const glowna = adresStrony(serwer, strona);
+  const adres = glowna.replace(/index\.html$/, 'krok.html');
+  console.log(`loads of each page:          ${ladowania}, alternating`);
+  for (const spowolnienie of [1, 4]) {
+    const czasy = { lekcja: [], glowna: [] };
+    await czas(przegladarka, adres, spowolnienie);
+    await czas(przegladarka, glowna, spowolnienie);
+    for (let i = 0; i < ladowania; ++i) {
+      czasy.lekcja.push(await czas(przegladarka, adres, spowolnienie));
+      czasy.glowna.push(await czas(przegladarka, glowna, spowolnienie));
     }
-    let surowe = 0;
-    let gzip = 0;
-    for (const plik of lekcja) {
-      const tresc = fs.readFileSync(path.join(strona, plik));
-      const spakowany = zlib.gzipSync(tresc, { level: 9 }).length;
-      console.log(`${plik.padEnd(28)} ${tresc.length} bytes, gzip -9 ${spakowany}`);
-      surowe += tresc.length;
-      gzip += spakowany;
-    }
-    console.log(`the lesson's own files:      ${surowe} bytes, gzip -9 ${gzip} (xterm's not counted)`);
-  } finally {
-    await przegladarka.close();
-    serwer.close();
+    const kroki = await przejscie(przegladarka, adres, spowolnienie);
+    console.log(`CPU slowed ${spowolnienie}x:`);
+    console.log(`  lesson's first step, median: ${centyl(czasy.lekcja, 50).toFixed(1)} ms`);
+    console.log(`  main page's lines, median:   ${centyl(czasy.glowna, 50).toFixed(1)} ms`);
+    console.log(`  a step drawn, median:        ${centyl(kroki, 50).toFixed(2)} ms over ${kroki.length} steps`);
+    console.log(`  a step drawn, 95th centile:  ${centyl(kroki, 95).toFixed(2)} ms`);
+    console.log(`  a step drawn, slowest:       ${Math.max(...kroki).toFixed(2)} ms`);
   }
-})().catch((blad) => {
-  console.error(blad);
-  process.exitCode = 1;
+  let surowe = 0;
+  let gzip = 0;
+  for (const plik of lekcja) {
+    const tresc = fs.readFileSync(path.join(strona, plik));
+    const spakowany = zlib.gzipSync(tresc, { level: 9 }).length;
+    console.log(`${plik.padEnd(28)} ${tresc.length} bytes, gzip -9 ${spakowany}`);
+    surowe += tresc.length;
+    gzip += spakowany;
+  }
+  console.log(`the lesson's own files:      ${surowe} bytes, gzip -9 ${gzip} (xterm's not counted)`);
 });

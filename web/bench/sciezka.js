@@ -8,7 +8,7 @@
 'use strict';
 
 const path = require('node:path');
-const { adresStrony, otworz, serwuj, uruchomChromium } = require('../testy/przegladarka');
+const { adresStrony, otworz, zmierz } = require('../testy/przegladarka');
 
 const opcje = Object.fromEntries(process.argv.slice(2).filter((a) => a.startsWith('--'))
   .map((a) => a.slice(2).split('=')));
@@ -58,36 +58,26 @@ async function kroki(przegladarka, adres) {
   return wynik;
 }
 
-(async () => {
-  const serwer = await serwuj(path.dirname(foldery[0]));
-  const przegladarka = await uruchomChromium();
-  try {
-    const sumy = foldery.map(() => ({}));
-    // One warm-up each, then the pages in turn.
-    for (let i = -1; i < ladowania; ++i) {
-      for (const [j, folder] of foldery.entries()) {
-        const wynik = await kroki(przegladarka, adresStrony(serwer, folder));
-        if (i < 0) continue;
-        for (const [co, ms] of Object.entries(wynik)) (sumy[j][co] ||= []).push(ms);
-      }
-    }
-    console.log(`${ladowania} loads of each, alternating, CPU slowed ${spowolnienie}x; means in ms`);
+zmierz(path.dirname(foldery[0]), async (przegladarka, serwer) => {
+  const sumy = foldery.map(() => ({}));
+  // One warm-up each, then the pages in turn.
+  for (let i = -1; i < ladowania; ++i) {
     for (const [j, folder] of foldery.entries()) {
-      console.log(`${path.basename(folder)}:`);
-      const srednie = Object.entries(sumy[j]).map(([co, ms]) => [co, ms.reduce((a, b) => a + b) / ms.length]);
-      for (const [co, ms] of srednie.sort((a, b) => a[1] - b[1])) {
-        if (!co.endsWith(', for')) {
-          const ile = sumy[j][`${co}, for`];
-          const dlugo = ile ? `, for ${(ile.reduce((a, b) => a + b) / ile.length).toFixed(1)}` : '';
-          console.log(`  ${ms.toFixed(1).padStart(7)}  ${co}${dlugo}`);
-        }
+      const wynik = await kroki(przegladarka, adresStrony(serwer, folder));
+      if (i < 0) continue;
+      for (const [co, ms] of Object.entries(wynik)) (sumy[j][co] ||= []).push(ms);
+    }
+  }
+  console.log(`${ladowania} loads of each, alternating, CPU slowed ${spowolnienie}x; means in ms`);
+  for (const [j, folder] of foldery.entries()) {
+    console.log(`${path.basename(folder)}:`);
+    const srednie = Object.entries(sumy[j]).map(([co, ms]) => [co, ms.reduce((a, b) => a + b) / ms.length]);
+    for (const [co, ms] of srednie.sort((a, b) => a[1] - b[1])) {
+      if (!co.endsWith(', for')) {
+        const ile = sumy[j][`${co}, for`];
+        const dlugo = ile ? `, for ${(ile.reduce((a, b) => a + b) / ile.length).toFixed(1)}` : '';
+        console.log(`  ${ms.toFixed(1).padStart(7)}  ${co}${dlugo}`);
       }
     }
-  } finally {
-    await przegladarka.close();
-    serwer.close();
   }
-})().catch((blad) => {
-  console.error(blad);
-  process.exitCode = 1;
 });

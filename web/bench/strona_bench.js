@@ -10,7 +10,7 @@
 const fs = require('node:fs');
 const path = require('node:path');
 const zlib = require('node:zlib');
-const { adresStrony, otworz, serwuj, uruchomChromium } = require('../testy/przegladarka');
+const { adresStrony, otworz, zmierz } = require('../testy/przegladarka');
 
 const foldery = process.argv.slice(2, 5).map((folder) => path.resolve(folder));
 const ladowania = Number(process.argv[5] || 25);
@@ -52,41 +52,31 @@ function rozmiary(folder) {
   return r;
 }
 
-(async () => {
-  if (foldery.length !== 3 || new Set(foldery.map((folder) => path.dirname(folder))).size !== 1) {
-    throw new Error('three folders, side by side, where one server serves them');
-  }
-  const serwer = await serwuj(path.dirname(foldery[0]));
-  const przegladarka = await uruchomChromium();
-  try {
-    const adresy = foldery.map((folder) => adresStrony(serwer, folder));
-    console.log(`loads of each page:          ${ladowania}, alternating`);
-    for (const spowolnienie of [1, 4]) {
-      const czasy = adresy.map(() => []);
-      // One warm-up each, then the pages in turn, so that a busy moment of
-      // the machine falls on all of them.
-      for (const adres of adresy) await czas(przegladarka, adres, spowolnienie);
-      for (let i = 0; i < ladowania; ++i) {
-        for (const [j, adres] of adresy.entries()) czasy[j].push(await czas(przegladarka, adres, spowolnienie));
-      }
-      const [strona, podloga, najprostsza] = czasy.map(mediana);
-      console.log(`CPU slowed ${spowolnienie}x:`);
-      console.log(`  page, median:              ${strona.toFixed(1)} ms`);
-      console.log(`  floor, median:             ${podloga.toFixed(1)} ms`);
-      console.log(`  plainest page, median:     ${najprostsza.toFixed(1)} ms`);
-      console.log(`  page / floor:              ${(strona / podloga).toFixed(2)}`);
-      console.log(`  page / plainest page:      ${(strona / najprostsza).toFixed(2)}`);
+if (foldery.length !== 3 || new Set(foldery.map((folder) => path.dirname(folder))).size !== 1) {
+  throw new Error('three folders, side by side, where one server serves them');
+}
+zmierz(path.dirname(foldery[0]), async (przegladarka, serwer) => {
+  const adresy = foldery.map((folder) => adresStrony(serwer, folder));
+  console.log(`loads of each page:          ${ladowania}, alternating`);
+  for (const spowolnienie of [1, 4]) {
+    const czasy = adresy.map(() => []);
+    // One warm-up each, then the pages in turn, so that a busy moment of
+    // the machine falls on all of them.
+    for (const adres of adresy) await czas(przegladarka, adres, spowolnienie);
+    for (let i = 0; i < ladowania; ++i) {
+      for (const [j, adres] of adresy.entries()) czasy[j].push(await czas(przegladarka, adres, spowolnienie));
     }
-    const r = rozmiary(foldery[0]);
-    console.log(`page folder, raw:            ${r.surowy} bytes`);
-    console.log(`page folder, gzip -9 a file: ${r.gzip} bytes`);
-    console.log(`its own files, raw:          ${r.wlasneSurowe} bytes (all but xterm's)`);
-    console.log(`its own files, gzip -9:      ${r.wlasneGzip} bytes`);
-  } finally {
-    await przegladarka.close();
-    serwer.close();
+    const [strona, podloga, najprostsza] = czasy.map(mediana);
+    console.log(`CPU slowed ${spowolnienie}x:`);
+    console.log(`  page, median:              ${strona.toFixed(1)} ms`);
+    console.log(`  floor, median:             ${podloga.toFixed(1)} ms`);
+    console.log(`  plainest page, median:     ${najprostsza.toFixed(1)} ms`);
+    console.log(`  page / floor:              ${(strona / podloga).toFixed(2)}`);
+    console.log(`  page / plainest page:      ${(strona / najprostsza).toFixed(2)}`);
   }
-})().catch((blad) => {
-  console.error(blad);
-  process.exitCode = 1;
+  const r = rozmiary(foldery[0]);
+  console.log(`page folder, raw:            ${r.surowy} bytes`);
+  console.log(`page folder, gzip -9 a file: ${r.gzip} bytes`);
+  console.log(`its own files, raw:          ${r.wlasneSurowe} bytes (all but xterm's)`);
+  console.log(`its own files, gzip -9:      ${r.wlasneGzip} bytes`);
 });

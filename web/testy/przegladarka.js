@@ -97,4 +97,23 @@ async function sledz(strona) {
   return slad;
 }
 
-module.exports = { serwuj, adresStrony, uruchomChromium, uruchomFirefox, otworz, sledz };
+// A benchmark's whole run: pomiar(przegladarka, serwer) with headless
+// Chromium and a server for folder, both ended however it ends; a failure
+// sets the exit status.
+function zmierz(folder, pomiar) {
+  (async () => {
+    const serwer = await serwuj(folder);
+    const przegladarka = await uruchomChromium();
+    try {
+      await pomiar(przegladarka, serwer);
+    } finally {
+      await przegladarka.close();
+      serwer.close();
+    }
+  })().catch((blad) => {
+    console.error(blad);
+    process.exitCode = 1;
+  });
+}
+
+module.exports = { serwuj, adresStrony, uruchomChromium, uruchomFirefox, otworz, sledz, zmierz };
