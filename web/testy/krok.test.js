@@ -9,7 +9,7 @@ const os = require('node:os');
 const path = require('node:path');
 const { after, before, describe, test } = require('node:test');
 const { pathToFileURL } = require('node:url');
-const { adresStrony, serwuj, sledz, uruchomChromium, uruchomFirefox } = require('./przegladarka');
+const { adresStrony, odczytajTerminal, serwuj, sledz, uruchomChromium, uruchomFirefox } = require('./przegladarka');
 
 const piecLinii = fs.readFileSync(process.env.PIEC_LINII, 'latin1').split('\n');
 const zDysku = (plik) => pathToFileURL(path.join(process.env.STRONA, plik)).href;
@@ -18,15 +18,9 @@ const zDysku = (plik) => pathToFileURL(path.join(process.env.STRONA, plik)).href
 // the terminal's lines, once the terminal has shown what it was given.
 async function odczytaj(strona) {
   await strona.evaluate(() => new Promise((gotowe) => terminal.write('', gotowe)));
-  return strona.evaluate(() => {
+  const { linie } = await strona.evaluate(odczytajTerminal);
+  const regiony = await strona.evaluate(() => {
     const teksty = (wybor) => [...document.querySelectorAll(wybor)].map((e) => e.textContent);
-    const bufor = terminal.buffer.active;
-    const linie = [];
-    for (let y = 0; y < bufor.length; ++y) {
-      const wiersz = bufor.getLine(y);
-      if (wiersz.isWrapped) linie[linie.length - 1] += wiersz.translateToString(true);
-      else linie.push(wiersz.translateToString(true));
-    }
     const suwak = document.getElementById('krok');
     const wiersz = document.querySelector('.biezacy');
     return {
@@ -41,9 +35,9 @@ async function odczytaj(strona) {
       rysunek: document.getElementById('rysunek').innerHTML,
       wyjscie: document.getElementById('wyjscie').textContent,
       wiersz: `${wiersz.parentElement.dataset.plik}:${wiersz.dataset.nr}`,
-      linie,
     };
   });
+  return { ...regiony, linie };
 }
 
 // The step (from 1) of the first step of the recording that passes warunek,

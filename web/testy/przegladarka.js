@@ -1,4 +1,4 @@
-// What the page's tests and benchmark share: a static server for a folder, and
+// What the page's tests and benchmarks share: a static server for a folder, and
 // Chromium or Firefox talking to nothing but this machine: headless, or, given
 // the environment of a desktop (pulpit: its X display, session bus and
 // accessibility bus), in a window there with its accessibility on.
@@ -77,6 +77,23 @@ async function otworz(strona, adres) {
   await strona.waitForFunction(() => document.body.dataset.status !== undefined, { timeout: 30000 });
 }
 
+// Run in the page: its terminal's rows, the lines they hold once the wrapped
+// rows are joined, the cursor and the size; nothing where there is no
+// terminal (without the page's script, terminal is only the element of that id).
+function odczytajTerminal() {
+  if (typeof terminal !== 'object' || !terminal.buffer) return {};
+  const bufor = terminal.buffer.active;
+  const wiersze = [];
+  const linie = [];
+  for (let y = 0; y < bufor.length; ++y) {
+    const wiersz = bufor.getLine(y);
+    wiersze.push(wiersz.translateToString(true));
+    if (wiersz.isWrapped) linie[linie.length - 1] += wiersz.translateToString(true);
+    else linie.push(wiersz.translateToString(true));
+  }
+  return { wiersze, linie, kursor: [bufor.cursorX, bufor.cursorY], wymiary: [terminal.cols, terminal.rows] };
+}
+
 // Starts recording, on a tab not yet navigated, what a test of a page judges:
 // every request's address, every error the page throws or logs, and every
 // breach of its Content-Security-Policy (read by naruszenia(), in the page).
@@ -95,6 +112,16 @@ async function sledz(strona) {
   });
   slad.naruszenia = () => strona.evaluate(() => window.naruszenia);
   return slad;
+}
+
+// A new tab for a benchmark's load: no cache, and its CPU slowed spowolnienie
+// times, as a phone's would be.
+async function kartaPomiaru(przegladarka, spowolnienie) {
+  const karta = await przegladarka.newPage();
+  await karta.setCacheEnabled(false);
+  const cdp = await karta.createCDPSession();
+  await cdp.send('Emulation.setCPUThrottlingRate', { rate: spowolnienie });
+  return karta;
 }
 
 // A benchmark's whole run: pomiar(przegladarka, serwer) with headless
@@ -116,4 +143,6 @@ function zmierz(folder, pomiar) {
   });
 }
 
-module.exports = { serwuj, adresStrony, uruchomChromium, uruchomFirefox, otworz, sledz, zmierz };
+module.exports = {
+  serwuj, adresStrony, uruchomChromium, uruchomFirefox, otworz, odczytajTerminal, sledz, kartaPomiaru, zmierz,
+};

@@ -12,7 +12,9 @@ const path = require('node:path');
 const { execFileSync } = require('node:child_process');
 const { after, before, describe, test } = require('node:test');
 const { pathToFileURL } = require('node:url');
-const { adresStrony, otworz, serwuj, uruchomChromium, uruchomFirefox } = require('./przegladarka');
+const {
+  adresStrony, odczytajTerminal, otworz, serwuj, sledz, uruchomChromium, uruchomFirefox,
+} = require('./przegladarka');
 
 const piecLinii = [
   'Start programu!',
@@ -63,43 +65,13 @@ async function odczekaj(pobierz, gotowe, ms) {
   return wynik;
 }
 
-// Run in the page: its terminal's rows, the lines they hold once the wrapped
-// rows are joined, the cursor and the size; nothing where there is no
-// terminal (without strona.js, terminal is only the element of that id).
-function odczytajTerminal() {
-  if (typeof terminal !== 'object' || !terminal.buffer) return {};
-  const bufor = terminal.buffer.active;
-  const wiersze = [];
-  const linie = [];
-  for (let y = 0; y < bufor.length; ++y) {
-    const wiersz = bufor.getLine(y);
-    wiersze.push(wiersz.translateToString(true));
-    if (wiersz.isWrapped) linie[linie.length - 1] += wiersz.translateToString(true);
-    else linie.push(wiersz.translateToString(true));
-  }
-  return { wiersze, linie, kursor: [bufor.cursorX, bufor.cursorY], wymiary: [terminal.cols, terminal.rows] };
-}
-
 // Opens adres in a new tab of przegladarka and returns what the page shows and
 // what went wrong on the way. przygotuj(strona) runs before the page loads;
 // czekaj(strona) waits for what the case needs, by default the program's end.
 async function uruchomStrone(przegladarka, adres, { przygotuj, czekaj, zrzut } = {}) {
   const strona = await przegladarka.newPage();
-  const zadania = [];
-  const bledy = [];
-  strona.on('request', (zadanie) => zadania.push(zadanie.url()));
-  strona.on('pageerror', (blad) => bledy.push(String(blad)));
-  strona.on('console', (wiadomosc) => {
-    if (wiadomosc.type() === 'error') bledy.push(wiadomosc.text());
-  });
   try {
-    // Every breach of the page's Content-Security-Policy, from the start.
-    await strona.evaluateOnNewDocument(() => {
-      window.naruszenia = [];
-      document.addEventListener('securitypolicyviolation', (zdarzenie) => {
-        window.naruszenia.push(`${zdarzenie.violatedDirective} ${zdarzenie.blockedURI}`);
-      });
-    });
+    const { zadania, bledy } = await sledz(strona);
     await przygotuj?.(strona);
     if (czekaj) {
       await strona.goto(adres);
