@@ -9,7 +9,7 @@
 const fs = require('node:fs');
 const path = require('node:path');
 const zlib = require('node:zlib');
-const { adresStrony, otworz, zmierz } = require('../testy/przegladarka');
+const { adresStrony, kartaPomiaru, otworz, zmierz } = require('../testy/przegladarka');
 
 const strona = path.resolve(process.argv[2]);
 const ladowania = Number(process.argv[3] || 15);
@@ -20,18 +20,10 @@ function centyl(liczby, p) {
   return posortowane[Math.min(posortowane.length - 1, Math.floor((p / 100) * posortowane.length))];
 }
 
-async function karta(przegladarka, spowolnienie) {
-  const k = await przegladarka.newPage();
-  await k.setCacheEnabled(false);
-  const cdp = await k.createCDPSession();
-  await cdp.send('Emulation.setCPUThrottlingRate', { rate: spowolnienie });
-  return k;
-}
-
 // Milliseconds from navigation to the lesson's first step, its terminal
 // written, or to the main page's five lines.
 async function czas(przegladarka, adres, spowolnienie) {
-  const k = await karta(przegladarka, spowolnienie);
+  const k = await kartaPomiaru(przegladarka, spowolnienie);
   let znak = 'pokaz_listy:koniec';
   if (adres.includes('krok.html')) {
     znak = 'krok:pierwszy';
@@ -48,7 +40,7 @@ async function czas(przegladarka, adres, spowolnienie) {
 // Each step's drawing, in the page: its regions rebuilt and laid out, timed
 // from before the step to after the layout it forces.
 async function przejscie(przegladarka, adres, spowolnienie) {
-  const k = await karta(przegladarka, spowolnienie);
+  const k = await kartaPomiaru(przegladarka, spowolnienie);
   await k.goto(adres);
   await k.waitForFunction(() => performance.getEntriesByName('krok:pierwszy').length > 0, { timeout: 30000 });
   const czasy = await k.evaluate(async () => {

@@ -8,7 +8,7 @@
 'use strict';
 
 const path = require('node:path');
-const { adresStrony, otworz, zmierz } = require('../testy/przegladarka');
+const { adresStrony, kartaPomiaru, otworz, zmierz } = require('../testy/przegladarka');
 
 const opcje = Object.fromEntries(process.argv.slice(2).filter((a) => a.startsWith('--'))
   .map((a) => a.slice(2).split('=')));
@@ -19,10 +19,7 @@ const nazwa = (adres) => path.basename((adres || '').split('?')[0]);
 
 // One load's steps, in milliseconds from navigation.
 async function kroki(przegladarka, adres) {
-  const karta = await przegladarka.newPage();
-  await karta.setCacheEnabled(false);
-  const cdp = await karta.createCDPSession();
-  await cdp.send('Emulation.setCPUThrottlingRate', { rate: spowolnienie });
+  const karta = await kartaPomiaru(przegladarka, spowolnienie);
   await karta.tracing.start({ categories: ['devtools.timeline', 'blink.user_timing', 'disabled-by-default-devtools.timeline'] });
   await otworz(karta, adres);
   const slad = JSON.parse(Buffer.from(await karta.tracing.stop()).toString()).traceEvents;

@@ -10,7 +10,7 @@
 const fs = require('node:fs');
 const path = require('node:path');
 const zlib = require('node:zlib');
-const { adresStrony, otworz, zmierz } = require('../testy/przegladarka');
+const { adresStrony, kartaPomiaru, otworz, zmierz } = require('../testy/przegladarka');
 
 const foldery = process.argv.slice(2, 5).map((folder) => path.resolve(folder));
 const ladowania = Number(process.argv[5] || 25);
@@ -24,10 +24,7 @@ function mediana(liczby) {
 // Milliseconds from navigation to the page's mark, on a fresh tab with no
 // cache and its CPU slowed spowolnienie times.
 async function czas(przegladarka, adres, spowolnienie) {
-  const karta = await przegladarka.newPage();
-  await karta.setCacheEnabled(false);
-  const cdp = await karta.createCDPSession();
-  await cdp.send('Emulation.setCPUThrottlingRate', { rate: spowolnienie });
+  const karta = await kartaPomiaru(przegladarka, spowolnienie);
   await otworz(karta, adres);
   const ms = await karta.evaluate(() => performance.getEntriesByName('pokaz_listy:koniec')[0].startTime);
   await karta.close();
