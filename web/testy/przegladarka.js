@@ -130,11 +130,14 @@ async function kartaPomiaru(przegladarka, spowolnienie) {
 function zmierz(folder, pomiar) {
   (async () => {
     const serwer = await serwuj(folder);
-    const przegladarka = await uruchomChromium();
     try {
-      await pomiar(przegladarka, serwer);
+      const przegladarka = await uruchomChromium();
+      try {
+        await pomiar(przegladarka, serwer);
+      } finally {
+        await przegladarka.close();
+      }
     } finally {
-      await przegladarka.close();
       serwer.close();
     }
   })().catch((blad) => {
