@@ -4,6 +4,18 @@
 // announces, what is loading and what went wrong.
 'use strict';
 
+// The page's security policy: only the page's own files; the program compiles
+// its WebAssembly from the data: address inside it, and xterm.js writes style
+// elements of its own. In force from here on, before the body is read and any
+// other file asked for. Not a <meta> in index.html: for a page whose HTML
+// holds a policy, Chromium turns its preload scanner off, and every file
+// comes a few milliseconds later.
+const polityka = document.createElement('meta');
+polityka.httpEquiv = 'Content-Security-Policy';
+polityka.content = "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; style-src 'self' 'unsafe-inline'; " +
+                   "connect-src 'self' data:; img-src 'self' data:";
+document.head.append(polityka);
+
 document.documentElement.classList.add('strona-js');
 
 const wiersze = 25;
@@ -291,10 +303,6 @@ if (typeof WebAssembly !== 'object') {
   const poSkrypcie = () => {
     if (--czekaNa === 0) poWczytaniuStrony(otworzTerminal);
   };
-  wczytaj('tekst_terminala.js', () => {
-    if (typeof tekstTerminala !== 'function') zawiedz('Nie udało się wczytać pliku tekst_terminala.js.');
-    poSkrypcie();
-  }, poSkrypcie);
   wczytaj('xterm.js', () => {
     if (typeof Terminal === 'function') poSkrypcie();
     else zawiedz('Nie udało się wczytać pliku xterm.js.');
@@ -303,4 +311,8 @@ if (typeof WebAssembly !== 'object') {
   wczytaj('pokaz_listy.js', () => {
     if (!uruchomiony) zawiedz('Nie udało się wczytać pliku pokaz_listy.js.');
   });
+  wczytaj('tekst_terminala.js', () => {
+    if (typeof tekstTerminala !== 'function') zawiedz('Nie udało się wczytać pliku tekst_terminala.js.');
+    poSkrypcie();
+  }, poSkrypcie);
 }

@@ -162,22 +162,33 @@ for (const [silnik, uruchom] of [['chromium', uruchomChromium], ['firefox', uruc
       tylkoTenHost(wynik.zadania, ['file://', 'data:']);
     });
 
-    // The policy is in force, not merely unbroken.
-    test('the page refuses an inline script', async () => {
-      const { strona } = await uruchomStrone(przegladarka, zDysku(process.env.STRONA));
-      try {
-        const wykonany = await strona.evaluate(async () => {
-          const skrypt = document.createElement('script');
-          skrypt.textContent = 'window.wstrzykniety = true;';
-          document.body.append(skrypt);
-          await new Promise((dalej) => setTimeout(dalej, 100));
-          return [window.wstrzykniety === true, window.naruszenia.length > 0];
-        });
-        assert.deepEqual(wykonany, [false, true]);
-      } finally {
-        await strona.close();
-      }
-    });
+    // The policy is in force, not merely unbroken: from before the body is
+    // read (strona.js puts it there) to after the run.
+    const wstrzykniety = 'window.wstrzykniety = true;';
+    for (const [kiedy, folder, poUruchomieniu] of [
+      ['in the body of the page\'s HTML', () => kopia('skrypt_w_html', {
+        zmiany: { 'index.html': (html) => String(html).replace('<main>', `<main><script>${wstrzykniety}</script>`) },
+      }), false],
+      ['added after the run', () => process.env.STRONA, true],
+    ]) {
+      test(`the page refuses an inline script ${kiedy}`, async () => {
+        const { strona } = await uruchomStrone(przegladarka, zDysku(folder()));
+        try {
+          const wykonany = await strona.evaluate(async (tekst, dodaj) => {
+            if (dodaj) {
+              const skrypt = document.createElement('script');
+              skrypt.textContent = tekst;
+              document.body.append(skrypt);
+              await new Promise((dalej) => setTimeout(dalej, 100));
+            }
+            return [window.wstrzykniety === true, window.naruszenia.length > 0];
+          }, wstrzykniety, poUruchomieniu);
+          assert.deepEqual(wykonany, [false, true]);
+        } finally {
+          await strona.close();
+        }
+      });
+    }
 
     // The 3rd allocation fails: the lines before it, the message, and below the
     // terminal the page's word that the program failed.
