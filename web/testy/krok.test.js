@@ -402,10 +402,21 @@ describe('chromium: every learner of the lesson', () => {
     }
   });
 
-  // The policy of the lesson is the main page's, so that neither loosens alone.
-  test('the lesson carries the main page\'s Content-Security-Policy', () => {
-    const polityka = (plik) => /http-equiv="Content-Security-Policy" content="([^"]*)"/
-      .exec(fs.readFileSync(path.join(process.env.STRONA, plik), 'utf8'))[1];
-    assert.equal(polityka('krok.html'), polityka('index.html'));
+  // The policy of the lesson is the main page's, so that neither loosens
+  // alone: as each page has it once loaded (the main page's script puts its
+  // own in place).
+  test('the lesson carries the main page\'s Content-Security-Policy', async () => {
+    const polityka = async (plik) => {
+      const strona = await przegladarka.newPage();
+      try {
+        await strona.goto(zDysku(plik));
+        return await strona.$$eval('meta[http-equiv="Content-Security-Policy"]', (m) => m.map((e) => e.content));
+      } finally {
+        await strona.close();
+      }
+    };
+    const lekcji = await polityka('krok.html');
+    assert.equal(lekcji.length, 1);
+    assert.deepEqual(lekcji, await polityka('index.html'));
   });
 });
