@@ -142,6 +142,17 @@ function otworzTerminal() {
   // xterm keeps Tab for the terminal; the program reads no keys, so focus
   // moves on instead of staying trapped.
   terminal.attachCustomKeyEventHandler((zdarzenie) => zdarzenie.key !== 'Tab');
+  // What the program wrote before the terminal was there, in one write, and
+  // before it opens: xterm's parse of it then comes before the frame and the
+  // document's load that opening sets off, and the terminal's first frame
+  // shows the lines, rather than an empty screen with the lines a frame later.
+  if (zapisane.length) {
+    pokaz(Uint8Array.from(zapisane));
+    zapisane = [];
+  }
+  if (koniec !== undefined) {
+    zakoncz(koniec);
+  }
   terminal.open(document.getElementById('terminal'));
   miary = [miara('W'), miara(' ')];
   terminal.element.append(...miary);
@@ -154,14 +165,6 @@ function otworzTerminal() {
   // Text spacing a reader sets changes these, not the window.
   const obserwator = new ResizeObserver(() => dopasuj());
   for (const element of miary) obserwator.observe(element);
-  // What the program wrote before the terminal was there, in one write.
-  if (zapisane.length) {
-    pokaz(Uint8Array.from(zapisane));
-    zapisane = [];
-  }
-  if (koniec !== undefined) {
-    zakoncz(koniec);
-  }
 }
 
 // Each file's Subresource Integrity hash, which the build writes into
