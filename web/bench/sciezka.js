@@ -2,7 +2,8 @@
 // alternating loads of each page, and, as a mean over the loads, when each
 // of its scripts was asked for, arrived, and ran on the main thread, and for
 // how long; when the load event of a script ran a handler longer than 1 ms
-// (the page opening its terminal), and the mark of the lines standing; and
+// (the page opening its terminal), the mark of the lines standing, and when
+// the terminal's rows first hold the last line (drawn in that frame); and
 // how long the main thread was busy in all, in its tasks up to that mark.
 // Usage: node sciezka.js FOLDER... [--ladowania=N] [--spowolnienie=N]
 'use strict';
@@ -20,16 +21,26 @@ const nazwa = (adres) => path.basename((adres || '').split('?')[0]);
 // One load's steps, in milliseconds from navigation.
 async function kroki(przegladarka, adres) {
   const karta = await kartaPomiaru(przegladarka, spowolnienie);
+  await karta.evaluateOnNewDocument(() => {
+    new MutationObserver((_, obserwator) => {
+      if (document.querySelector('.xterm-rows')?.textContent.includes('Znaleziono n.')) {
+        window.narysowane = performance.now();
+        obserwator.disconnect();
+      }
+    }).observe(document, { subtree: true, childList: true, characterData: true });
+  });
   await karta.tracing.start({ categories: ['devtools.timeline', 'blink.user_timing', 'disabled-by-default-devtools.timeline'] });
   await otworz(karta, adres);
   const slad = JSON.parse(Buffer.from(await karta.tracing.stop()).toString()).traceEvents;
-  const [koniec, pliki] = await karta.evaluate(() => [
+  await karta.waitForFunction(() => window.narysowane !== undefined);
+  const [koniec, narysowane, pliki] = await karta.evaluate(() => [
     performance.getEntriesByName('pokaz_listy:koniec')[0].startTime,
+    window.narysowane,
     performance.getEntriesByType('resource').map((r) => [r.name, r.startTime, r.responseEnd]),
   ]);
   await karta.close();
 
-  const wynik = { 'lines standing': koniec };
+  const wynik = { 'lines standing': koniec, 'lines drawn': narysowane };
   for (const [plik, od, doKonca] of pliki) {
     wynik[`${nazwa(plik)} asked for`] = od;
     wynik[`${nazwa(plik)} arrived`] = doKonca;
