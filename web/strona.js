@@ -209,9 +209,8 @@ function wczytaj(plik, poWczytaniu, poBledzie) {
 let uruchomiony = false;
 let ostatniBlad = '';
 
-// Read by the program's own script. Byte callbacks rather than Emscripten's
-// print: print gets whole lines, so text written without a line end would
-// wait for the next one.
+// Read by the program's own script, whose write (wypisz_bajty.js) hands
+// stdout and stderr each byte as it is written.
 var Module = {
   preRun: [() => {
     uruchomiony = true;
