@@ -12,7 +12,7 @@ const os = require('node:os');
 const path = require('node:path');
 const vm = require('node:vm');
 const { after, before, describe, test } = require('node:test');
-const { adresStrony, serwuj, uruchomChromium, uruchomFirefox } = require('./przegladarka');
+const { adresStrony, serwuj, silniki } = require('./przegladarka');
 
 const naglowek = 'pokaz_listy: lista jednokierunkowa znaków';
 const linieTekstu = [
@@ -292,7 +292,7 @@ describe('Orca reads the page', () => {
     else fs.rmSync(katalog, { recursive: true, force: true });
   });
 
-  for (const [silnik, uruchom] of [['chromium', uruchomChromium], ['firefox', uruchomFirefox]]) {
+  for (const [silnik, uruchom] of silniki) {
     describe(silnik, () => {
       let przegladarka;
       let strona;

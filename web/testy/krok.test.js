@@ -9,7 +9,7 @@ const os = require('node:os');
 const path = require('node:path');
 const { after, before, describe, test } = require('node:test');
 const { pathToFileURL } = require('node:url');
-const { adresStrony, odczytajTerminal, serwuj, sledz, uruchomChromium, uruchomFirefox } = require('./przegladarka');
+const { adresStrony, odczytajTerminal, serwuj, silniki, sledz, uruchomChromium } = require('./przegladarka');
 
 const piecLinii = fs.readFileSync(process.env.PIEC_LINII, 'latin1').split('\n');
 const zDysku = (plik) => pathToFileURL(path.join(process.env.STRONA, plik)).href;
@@ -60,7 +60,7 @@ async function bezBledow(strona, slad) {
   assert.deepEqual(await slad.naruszenia(), []);
 }
 
-for (const [silnik, uruchom] of [['chromium', uruchomChromium], ['firefox', uruchomFirefox]]) {
+for (const [silnik, uruchom] of silniki) {
   describe(`${silnik}: the lesson`, () => {
     let przegladarka;
     let serwer;

@@ -70,6 +70,9 @@ function uruchomFirefox(pulpit, preferencje = {}) {
                             extraPrefsFirefox: { ...dostepnosc, ...preferencje } });
 }
 
+// Every engine the page is tested in, by name, with what starts it.
+const silniki = [['chromium', uruchomChromium], ['firefox', uruchomFirefox]];
+
 // Opens adres and waits until the program has ended and the terminal has
 // shown everything it wrote.
 async function otworz(strona, adres) {
@@ -147,5 +150,5 @@ function zmierz(folder, pomiar) {
 }
 
 module.exports = {
-  serwuj, adresStrony, uruchomChromium, uruchomFirefox, otworz, odczytajTerminal, sledz, kartaPomiaru, zmierz,
+  serwuj, adresStrony, uruchomChromium, uruchomFirefox, silniki, otworz, odczytajTerminal, sledz, kartaPomiaru, zmierz,
 };

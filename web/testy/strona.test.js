@@ -13,7 +13,7 @@ const { execFileSync } = require('node:child_process');
 const { after, before, describe, test } = require('node:test');
 const { pathToFileURL } = require('node:url');
 const {
-  adresStrony, odczytajTerminal, otworz, serwuj, sledz, uruchomChromium, uruchomFirefox,
+  adresStrony, odczytajTerminal, otworz, serwuj, silniki, sledz, uruchomChromium, uruchomFirefox,
 } = require('./przegladarka');
 
 const piecLinii = [
@@ -128,7 +128,7 @@ function tylkoTenHost(zadania, dozwolone) {
   assert.deepEqual(obce, []);
 }
 
-for (const [silnik, uruchom] of [['chromium', uruchomChromium], ['firefox', uruchomFirefox]]) {
+for (const [silnik, uruchom] of silniki) {
   describe(`${silnik}: the page`, () => {
     let przegladarka;
     let serwer;
