@@ -10,9 +10,9 @@ mergeInto(LibraryManager.library, {
     if (fd != 1 && fd != 2) return {{{ cDefine('EBADF') }}};
     var bajtowi = Module[fd == 1 ? 'stdout' : 'stderr'];
     var ile = 0;
-    for (var i = 0; i < iovcnt; i++) {
-      var poczatek = HEAPU32[(iov + i * 8) >> 2];
-      var dlugosc = HEAPU32[(iov + i * 8 + 4) >> 2];
+    for (var i = 0; i < iovcnt; i++, iov += {{{ C_STRUCTS.iovec.__size__ }}}) {
+      var poczatek = HEAPU32[(iov + {{{ C_STRUCTS.iovec.iov_base }}}) >> 2];
+      var dlugosc = HEAPU32[(iov + {{{ C_STRUCTS.iovec.iov_len }}}) >> 2];
       if (bajtowi) {
         for (var j = 0; j < dlugosc; j++) bajtowi(HEAPU8[poczatek + j]);
       } else if (ENVIRONMENT_IS_NODE) {
