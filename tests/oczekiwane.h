@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "piec_linii.h"
+
 // The text with each \n as the program's standard streams write it: Windows'
 // text mode turns it into \r\n.
 inline std::string z_koncami_linii(const std::string& tekst) {
@@ -28,11 +30,6 @@ inline constexpr const char* czyszczenie_w_potoku =
 #endif
 
 // What the program writes after the console is cleared.
-inline const std::string piec_linii = z_koncami_linii(
-    "Start programu!\n"
-    "\n"
-    "Lista zawiera nastepujace znaki: Bardzo dobry dzien.\n"
-    "Szukam znaku n w liscie...Znaleziono n.\n"
-    "\n");
+inline const std::string piec_linii = z_koncami_linii(piec_linii_txt);
 
 #endif  // OCZEKIWANE_H

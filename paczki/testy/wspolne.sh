@@ -19,9 +19,9 @@ wymagaj() {
 sprawdz_program() {
   local oczekiwane=$tmp/oczekiwane.txt wynik=$tmp/wynik.txt
   if [[ ${POKAZ_CRLF:-0} == 1 ]]; then
-    sed 's/$/\r/' "$(dirname "${BASH_SOURCE[0]}")/piec_linii.txt" >"$oczekiwane"
+    sed 's/$/\r/' "$(dirname "${BASH_SOURCE[0]}")/../../tests/piec_linii.txt" >"$oczekiwane"
   else
-    cp "$(dirname "${BASH_SOURCE[0]}")/piec_linii.txt" "$oczekiwane"
+    cp "$(dirname "${BASH_SOURCE[0]}")/../../tests/piec_linii.txt" "$oczekiwane"
   fi
   local status=0
   "$@" </dev/null >"$wynik" || status=$?

@@ -13,13 +13,11 @@ const path = require('node:path');
 const vm = require('node:vm');
 const { after, before, describe, test } = require('node:test');
 const { adresStrony, serwuj, silniki } = require('./przegladarka');
+const { piecLinii } = require('./przyrzady');
 
 const naglowek = 'pokaz_listy: lista jednokierunkowa znaków';
-const linieTekstu = [
-  'Start programu!',
-  'Lista zawiera nastepujace znaki: Bardzo dobry dzien.',
-  'Szukam znaku n w liscie...Znaleziono n.',
-];
+// The program's lines that hold text.
+const linieTekstu = piecLinii.filter(Boolean);
 // Enough to read past the page's end: the terminal's four lines, its input,
 // the status line.
 const ileRazyWDol = 7;
@@ -315,7 +313,11 @@ describe('Orca reads the page', () => {
       // on is marked `prefiks load`. Resolves once gotowa, run in the page,
       // holds and Orca has fallen silent.
       async function otworz(plik, prefiks, gotowa) {
+        // Typed once Orca has said what has the focus (Chromium names the
+        // address bar; Firefox says nothing): typed at once, on a busy
+        // machine the first keys went to the page.
         await wykonaj('xdotool', ['key', 'ctrl+l'], pulpit);
+        await poMowie(mowa);
         await wykonaj('xdotool', ['type', '--delay', '5', adresStrony(serwer, process.env.STRONA, plik)], pulpit);
         await poMowie(mowa);
         zaznacz(mowa, `${prefiks} load`);

@@ -9,9 +9,9 @@ const os = require('node:os');
 const path = require('node:path');
 const { after, before, describe, test } = require('node:test');
 const { pathToFileURL } = require('node:url');
-const { adresStrony, odczytajTerminal, serwuj, silniki, sledz, uruchomChromium } = require('./przegladarka');
+const { adresStrony, odczytajTerminal, silniki } = require('./przegladarka');
+const { naruszeniaAxe, otworzKarte, piecLinii, piecLiniiTekst, przegladarkaISerwer } = require('./przyrzady');
 
-const piecLinii = fs.readFileSync(process.env.PIEC_LINII, 'latin1').split('\n');
 const zDysku = (plik) => pathToFileURL(path.join(process.env.STRONA, plik)).href;
 
 // Run in the page: the text of every region, the marked line, the address and
@@ -46,13 +46,8 @@ function krokGdzie(strona, warunek) {
   return strona.evaluate((w) => nagranie.kroki.findIndex(eval(w)) + 1, warunek);
 }
 
-async function otworzLekcje(przegladarka, adres, przygotuj) {
-  const strona = await przegladarka.newPage();
-  const slad = await sledz(strona);
-  await przygotuj?.(strona);
-  await strona.goto(adres);
-  await strona.waitForFunction(() => document.getElementById('opis').textContent !== '', { timeout: 10000 });
-  return { strona, slad };
+function otworzLekcje(przegladarka, adres, przygotuj) {
+  return otworzKarte(przegladarka, adres, { przygotuj, gotowa: () => document.getElementById('opis').textContent !== '' });
 }
 
 async function bezBledow(strona, slad) {
@@ -62,25 +57,16 @@ async function bezBledow(strona, slad) {
 
 for (const [silnik, uruchom] of silniki) {
   describe(`${silnik}: the lesson`, () => {
-    let przegladarka;
-    let serwer;
+    const srodowisko = przegladarkaISerwer(uruchom);
     let kroki;
-    before(async () => {
-      przegladarka = await uruchom();
-      serwer = await serwuj(path.dirname(process.env.STRONA));
-    });
-    after(async () => {
-      await przegladarka?.close();
-      serwer?.close();
-    });
 
     const adresy = {
-      served: () => adresStrony(serwer, process.env.STRONA).replace(/index\.html$/, 'krok.html'),
+      served: () => adresStrony(srodowisko.serwer, process.env.STRONA).replace(/index\.html$/, 'krok.html'),
       'from disk': () => zDysku('krok.html'),
     };
     for (const [jak, adres] of Object.entries(adresy)) {
       test(`${jak}: the first step, no error, no breach of the policy, no other host asked`, async () => {
-        const { strona, slad } = await otworzLekcje(przegladarka, adres());
+        const { strona, slad } = await otworzLekcje(srodowisko.przegladarka, adres());
         try {
           const stan = await odczytaj(strona);
           kroki = await strona.evaluate(() => nagranie.kroki.length);
@@ -93,7 +79,7 @@ for (const [silnik, uruchom] of silniki) {
           assert.ok(stan.linie.every((linia) => linia === ''));
           assert.equal(stan.uwaga, '');
           await bezBledow(strona, slad);
-          const swoje = jak === 'served' ? `http://127.0.0.1:${serwer.address().port}/` : 'file://';
+          const swoje = jak === 'served' ? `http://127.0.0.1:${srodowisko.serwer.address().port}/` : 'file://';
           assert.deepEqual(slad.zadania.filter((z) => !z.startsWith(swoje) && !z.startsWith('data:')), []);
         } finally {
           await strona.close();
@@ -102,7 +88,7 @@ for (const [silnik, uruchom] of silniki) {
     }
 
     test('the main page links to it by the name "Krok po kroku"', async () => {
-      const strona = await przegladarka.newPage();
+      const strona = await srodowisko.przegladarka.newPage();
       try {
         await strona.goto(zDysku('index.html'));
         const link = await strona.waitForSelector('::-p-text(Krok po kroku)');
@@ -115,15 +101,15 @@ for (const [silnik, uruchom] of silniki) {
     });
 
     test('"Koniec": the five lines in the terminal, every heap node freed', async () => {
-      const { strona, slad } = await otworzLekcje(przegladarka, zDysku('krok.html'));
+      const { strona, slad } = await otworzLekcje(srodowisko.przegladarka, zDysku('krok.html'));
       try {
         await strona.click('#koniec');
         const stan = await odczytaj(strona);
         assert.equal(stan.krok, kroki);
         assert.equal(stan.adres, `#krok=${kroki}`);
-        assert.deepEqual(stan.linie.slice(0, 5), piecLinii.slice(0, 5));
+        assert.deepEqual(stan.linie.slice(0, 5), piecLinii);
         assert.ok(stan.linie.slice(5).every((linia) => linia === ''));
-        assert.equal(stan.wyjscie, piecLinii.join('\n'));
+        assert.equal(stan.wyjscie, piecLiniiTekst);
         assert.equal(stan.wezly.length, 19);
         for (const [i, wezel] of stan.wezly.entries()) {
           assert.ok(wezel.startsWith(`węzeł ${i + 1}, `), wezel);
@@ -137,7 +123,7 @@ for (const [silnik, uruchom] of silniki) {
 
     // Across allocations, a call's return and the output's growth.
     test('forward 60 steps and back 60: the same text in every region', async () => {
-      const { strona, slad } = await otworzLekcje(przegladarka, `${zDysku('krok.html')}#krok=810`);
+      const { strona, slad } = await otworzLekcje(srodowisko.przegladarka, `${zDysku('krok.html')}#krok=810`);
       try {
         const przedtem = await odczytaj(strona);
         for (let i = 0; i < 60; ++i) await strona.click('#dalej');
@@ -162,7 +148,7 @@ for (const [silnik, uruchom] of silniki) {
         ['%E0', 1, '„%E0” nie jest numerem kroku: pokazuję krok 1.'],
       ];
       for (const [n, krok, uwaga] of przypadki) {
-        const { strona, slad } = await otworzLekcje(przegladarka, `${zDysku('krok.html')}#krok=${n}`);
+        const { strona, slad } = await otworzLekcje(srodowisko.przegladarka, `${zDysku('krok.html')}#krok=${n}`);
         try {
           const stan = await odczytaj(strona);
           const oczekiwany = krok === 'KROKI' ? kroki : krok;
@@ -187,7 +173,7 @@ for (const [silnik, uruchom] of silniki) {
     });
 
     test('keyboard only: Tab reaches every control and leaves the page; the shortcuts', async () => {
-      const { strona, slad } = await otworzLekcje(przegladarka, zDysku('krok.html'));
+      const { strona, slad } = await otworzLekcje(srodowisko.przegladarka, zDysku('krok.html'));
       try {
         const kolejnosc = [];
         for (let i = 0; i < 20; ++i) {
@@ -227,7 +213,7 @@ for (const [silnik, uruchom] of silniki) {
 
     // Over the calls of dodaj(const char*), the list's print and the search.
     test('"Następny wiersz main lub pokaz" steps over the calls to the next line of pokaz', async () => {
-      const { strona } = await otworzLekcje(przegladarka, `${zDysku('krok.html')}#krok=5`);
+      const { strona } = await otworzLekcje(srodowisko.przegladarka, `${zDysku('krok.html')}#krok=5`);
       try {
         const wiersze = [];
         for (let i = 0; i < 4; ++i) {
@@ -245,14 +231,10 @@ for (const [silnik, uruchom] of silniki) {
 }
 
 describe('chromium: every learner of the lesson', () => {
-  let przegladarka;
-  before(async () => {
-    przegladarka = await uruchomChromium();
-  });
-  after(() => przegladarka?.close());
+  const srodowisko = przegladarkaISerwer();
 
   test('a screen reader gets the step, the stack and the list by their names', async () => {
-    const { strona } = await otworzLekcje(przegladarka, zDysku('krok.html'));
+    const { strona } = await otworzLekcje(srodowisko.przegladarka, zDysku('krok.html'));
     try {
       // The call that the sentence on the page's own example describes.
       const krok = await krokGdzie(strona, `(k) => k.zdarzenie === 'wywolanie' && k.stos[0][1] === 4 &&
@@ -287,7 +269,7 @@ describe('chromium: every learner of the lesson', () => {
   // Every function's name, as C++ writes it, first in the stack's item when it
   // is the innermost call.
   test('the stack names each function with its parameter types', async () => {
-    const { strona } = await otworzLekcje(przegladarka, zDysku('krok.html'));
+    const { strona } = await otworzLekcje(srodowisko.przegladarka, zDysku('krok.html'));
     try {
       const nazwy = ['lista::dodaj(char)', 'lista::dodaj(const char*)', 'lista::sprawdz(char) const',
                      'lista::wyswietl() const', 'lista::~lista()', 'pokaz()', 'main()'];
@@ -305,20 +287,13 @@ describe('chromium: every learner of the lesson', () => {
   });
 
   test('axe-core finds no violation at the first, a middle and the last step', async () => {
-    const { strona } = await otworzLekcje(przegladarka, zDysku('krok.html'), (s) => s.setBypassCSP(true));
+    const { strona } = await otworzLekcje(srodowisko.przegladarka, zDysku('krok.html'), (s) => s.setBypassCSP(true));
     try {
-      await strona.addScriptTag({ path: require.resolve('axe-core') });
       const kroki = await strona.evaluate(() => nagranie.kroki.length);
       for (const krok of [1, Math.round(kroki / 2), kroki]) {
         await strona.evaluate((n) => { location.hash = `#krok=${n}`; }, krok);
         await strona.waitForFunction((n) => document.getElementById('krok').value === String(n), {}, krok);
-        const naruszenia = await strona.evaluate(async () => {
-          const wynik = await axe.run(document, {
-            runOnly: { type: 'tag', values: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa', 'wcag22aa', 'best-practice'] },
-          });
-          return wynik.violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target).join(', ')}`);
-        });
-        assert.deepEqual(naruszenia, [], `step ${krok}`);
+        assert.deepEqual(await naruszeniaAxe(strona), [], `step ${krok}`);
       }
     } finally {
       await strona.close();
@@ -335,7 +310,7 @@ describe('chromium: every learner of the lesson', () => {
   for (const [szerokosc, warunek, zrzut] of szerokosci) {
     test(`${szerokosc} px wide: no sideways scrolling, all 19 nodes drawn`, async () => {
       const telefon = szerokosc < 400;
-      const { strona, slad } = await otworzLekcje(przegladarka, zDysku('krok.html'), (s) => s.setViewport({
+      const { strona, slad } = await otworzLekcje(srodowisko.przegladarka, zDysku('krok.html'), (s) => s.setViewport({
         width: szerokosc, height: telefon ? 740 : 900, deviceScaleFactor: 1, isMobile: telefon, hasTouch: telefon,
       }));
       try {
@@ -367,7 +342,7 @@ describe('chromium: every learner of the lesson', () => {
       try {
         fs.cpSync(process.env.STRONA, folder, { recursive: true });
         fs.rmSync(path.join(folder, plik));
-        const strona = await przegladarka.newPage();
+        const strona = await srodowisko.przegladarka.newPage();
         await strona.goto(pathToFileURL(path.join(folder, 'krok.html')).href);
         await strona.waitForFunction(() => document.readyState === 'complete');
         assert.equal(await strona.$eval('#uwaga', (e) => e.innerText), `Nie udało się wczytać pliku ${plik}.`);
@@ -384,10 +359,12 @@ describe('chromium: every learner of the lesson', () => {
     const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'krok-'));
     try {
       fs.cpSync(process.env.STRONA, folder, { recursive: true });
-      const plik = path.join(folder, 'krok.html');
-      const html = fs.readFileSync(plik, 'utf8');
-      fs.writeFileSync(plik, html.replace("style-src 'self' 'unsafe-inline'", "style-src 'self'"));
-      const { strona, slad } = await otworzLekcje(przegladarka, `${pathToFileURL(plik).href}#krok=1050`);
+      const skrypt = path.join(folder, 'krok.js');
+      const js = fs.readFileSync(skrypt, 'utf8');
+      assert.ok(js.includes("style-src 'self' 'unsafe-inline'"));
+      fs.writeFileSync(skrypt, js.replace("style-src 'self' 'unsafe-inline'", "style-src 'self'"));
+      const adres = `${pathToFileURL(path.join(folder, 'krok.html')).href}#krok=1050`;
+      const { strona, slad } = await otworzLekcje(srodowisko.przegladarka, adres);
       const wynik = await strona.evaluate(() => ({
         style: [...document.querySelectorAll('style')].every((s) => s.closest('#terminal')),
         ile: document.querySelectorAll('style').length,
@@ -407,7 +384,7 @@ describe('chromium: every learner of the lesson', () => {
   // own in place).
   test('the lesson carries the main page\'s Content-Security-Policy', async () => {
     const polityka = async (plik) => {
-      const strona = await przegladarka.newPage();
+      const strona = await srodowisko.przegladarka.newPage();
       try {
         await strona.goto(zDysku(plik));
         return await strona.$$eval('meta[http-equiv="Content-Security-Policy"]', (m) => m.map((e) => e.content));

@@ -1,13 +1,14 @@
 // The lesson's recording against what the program must do, fact by fact; and
 // each fact's check against a copy of the recording broken in the way it
 // guards, which it must refuse.
-// Usage: NAGRANIE=krok_dane.js PIEC_LINII=piec_linii.txt node --test nagranie.test.js
+// Usage: NAGRANIE=krok_dane.js node --test nagranie.test.js
 'use strict';
 
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const { test } = require('node:test');
 const vm = require('node:vm');
+const { piecLiniiTekst } = require('./przyrzady');
 
 const kontekst = {};
 vm.runInNewContext(fs.readFileSync(process.env.NAGRANIE, 'utf8'), kontekst);
@@ -99,7 +100,7 @@ const fakty = [
   },
   {
     fakt: "the last step's output is the five lines, byte for byte",
-    sprawdz: (d) => assert.equal(d.wyjscie.slice(0, d.kroki.at(-1).wyjscie), fs.readFileSync(process.env.PIEC_LINII, 'latin1')),
+    sprawdz: (d) => assert.equal(d.wyjscie.slice(0, d.kroki.at(-1).wyjscie), piecLiniiTekst),
     psuj: (d) => { d.wyjscie = d.wyjscie.replace('dzien', 'dzień'); },
   },
   {

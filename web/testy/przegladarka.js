@@ -48,8 +48,9 @@ function adresStrony(serwer, folder, plik = 'index.html') {
 // Chromium without the background connections it would make to the network,
 // and without its sandbox only where it runs as root, which the sandbox refuses.
 function uruchomChromium(pulpit) {
+  // No name resolves: an address typed wrong is not searched for elsewhere.
   const flagi = ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-                 '--disable-component-update', '--disable-sync'];
+                 '--disable-component-update', '--disable-sync', '--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1'];
   if (process.getuid?.() === 0) {
     flagi.push('--no-sandbox');
   }

@@ -12,17 +12,9 @@ const path = require('node:path');
 const { execFileSync } = require('node:child_process');
 const { after, before, describe, test } = require('node:test');
 const { pathToFileURL } = require('node:url');
-const {
-  adresStrony, odczytajTerminal, otworz, serwuj, silniki, sledz, uruchomChromium, uruchomFirefox,
-} = require('./przegladarka');
+const { adresStrony, odczytajTerminal, serwuj, silniki, uruchomFirefox } = require('./przegladarka');
+const { naruszeniaAxe, otworzKarte, piecLinii, przegladarkaISerwer } = require('./przyrzady');
 
-const piecLinii = [
-  'Start programu!',
-  '',
-  'Lista zawiera nastepujace znaki: Bardzo dobry dzien.',
-  'Szukam znaku n w liscie...Znaleziono n.',
-  '',
-];
 const zDysku = (folder) => pathToFileURL(path.join(folder, 'index.html')).href;
 
 // Copies of the page's folder, for the cases that change it.
@@ -42,7 +34,7 @@ function kopia(nazwa, { bez, zmiany = {}, przebuduj } = {}) {
     const sciezka = path.join(folder, plik);
     fs.writeFileSync(sciezka, zmien(fs.readFileSync(sciezka)));
   }
-  if (przebuduj) execFileSync(process.execPath, [path.join(__dirname, '..', 'skroty.js'), folder]);
+  if (przebuduj) execFileSync(process.execPath, [path.join(__dirname, '..', 'budowa', 'skroty.js'), folder]);
   return folder;
 }
 
@@ -69,16 +61,11 @@ async function odczekaj(pobierz, gotowe, ms) {
 // what went wrong on the way. przygotuj(strona) runs before the page loads;
 // czekaj(strona) waits for what the case needs, by default the program's end.
 async function uruchomStrone(przegladarka, adres, { przygotuj, czekaj, zrzut } = {}) {
-  const strona = await przegladarka.newPage();
+  const { strona, slad: { zadania, bledy } } = await otworzKarte(przegladarka, adres, {
+    przygotuj, gotowa: czekaj ? undefined : () => document.body.dataset.status !== undefined, czasu: 30000,
+  });
   try {
-    const { zadania, bledy } = await sledz(strona);
-    await przygotuj?.(strona);
-    if (czekaj) {
-      await strona.goto(adres);
-      await czekaj(strona);
-    } else {
-      await otworz(strona, adres);
-    }
+    await czekaj?.(strona);
     if (zrzut) {
       await strona.screenshot({ path: zrzut });
     }
@@ -130,19 +117,10 @@ function tylkoTenHost(zadania, dozwolone) {
 
 for (const [silnik, uruchom] of silniki) {
   describe(`${silnik}: the page`, () => {
-    let przegladarka;
-    let serwer;
-    before(async () => {
-      przegladarka = await uruchom();
-      serwer = await serwuj(path.dirname(process.env.STRONA));
-    });
-    after(async () => {
-      await przegladarka?.close();
-      serwer?.close();
-    });
+    const srodowisko = przegladarkaISerwer(uruchom);
 
     test('served: the five lines on a cleared 80 x 25 terminal, only 127.0.0.1 asked', async () => {
-      const wynik = await uruchomStrone(przegladarka, adresStrony(serwer, process.env.STRONA), {
+      const wynik = await uruchomStrone(srodowisko.przegladarka, adresStrony(srodowisko.serwer, process.env.STRONA), {
         zrzut: silnik === 'chromium' ? process.env.ZRZUT : undefined,
       });
       await wynik.strona.close();
@@ -151,11 +129,11 @@ for (const [silnik, uruchom] of silniki) {
       assert.equal(wynik.kod, 0);
       assert.equal(wynik.komunikat, '');
       // The program's .wasm travels inside its .js as a data: address.
-      tylkoTenHost(wynik.zadania, [`http://127.0.0.1:${serwer.address().port}/`, 'data:']);
+      tylkoTenHost(wynik.zadania, [`http://127.0.0.1:${srodowisko.serwer.address().port}/`, 'data:']);
     });
 
     test('opened from disk: the same, and nothing but files asked', async () => {
-      const wynik = await uruchomStrone(przegladarka, zDysku(process.env.STRONA));
+      const wynik = await uruchomStrone(srodowisko.przegladarka, zDysku(process.env.STRONA));
       await wynik.strona.close();
       sprawdzEkran(wynik, piecLinii);
       assert.equal(wynik.kod, 0);
@@ -172,7 +150,7 @@ for (const [silnik, uruchom] of silniki) {
       ['added after the run', () => process.env.STRONA, true],
     ]) {
       test(`the page refuses an inline script ${kiedy}`, async () => {
-        const { strona } = await uruchomStrone(przegladarka, zDysku(folder()));
+        const { strona } = await uruchomStrone(srodowisko.przegladarka, zDysku(folder()));
         try {
           const wykonany = await strona.evaluate(async (tekst, dodaj) => {
             if (dodaj) {
@@ -193,8 +171,8 @@ for (const [silnik, uruchom] of silniki) {
     // The 3rd allocation fails: the lines before it, the message, and below the
     // terminal the page's word that the program failed.
     test('out of memory: the message stays and the page names the status', async () => {
-      const wynik = await uruchomStrone(przegladarka,
-                                        `${adresStrony(serwer, process.env.STRONA_AWARIA)}?awaria=3`);
+      const wynik = await uruchomStrone(srodowisko.przegladarka,
+                                        `${adresStrony(srodowisko.serwer, process.env.STRONA_AWARIA)}?awaria=3`);
       await wynik.strona.close();
       sprawdzEkran(wynik, ['Start programu!', '', 'pokaz_listy: brak pamieci']);
       assert.equal(wynik.kod, 1);
@@ -225,10 +203,10 @@ for (const [silnik, uruchom] of silniki) {
                  ramka: prostokat(document.getElementById('terminal').getBoundingClientRect()) };
       };
       try {
-        const wzor = await uruchomStrone(przegladarka, adresStrony(serwer, process.env.STRONA));
+        const wzor = await uruchomStrone(srodowisko.przegladarka, adresStrony(srodowisko.serwer, process.env.STRONA));
         const oczekiwany = await wzor.strona.evaluate(wyglad);
         await wzor.strona.close();
-        const wynik = await uruchomStrone(przegladarka, adresStrony(scisly, process.env.STRONA), {
+        const wynik = await uruchomStrone(srodowisko.przegladarka, adresStrony(scisly, process.env.STRONA), {
           zrzut: path.join(path.dirname(process.env.ZRZUT), `scisla-polityka-${silnik}.png`),
         });
         const otrzymany = await wynik.strona.evaluate(wyglad);
@@ -253,7 +231,7 @@ for (const [silnik, uruchom] of silniki) {
         const inna = pismo && silnik === 'firefox'
           ? await uruchomFirefox(undefined, { 'font.name.monospace.x-western': pismo }) : undefined;
         try {
-          const wynik = await uruchomStrone(inna ?? przegladarka, zDysku(process.env.STRONA), {
+          const wynik = await uruchomStrone(inna ?? srodowisko.przegladarka, zDysku(process.env.STRONA), {
             przygotuj: async (s) => {
               if (pismo && silnik === 'chromium') {
                 const cdp = await s.createCDPSession();
@@ -290,7 +268,7 @@ for (const [silnik, uruchom] of silniki) {
 
     // The clearing shows nothing: the notice goes with the program's first text.
     test('the loading notice stays until the program\'s first text shows', async () => {
-      const wynik = await uruchomStrone(przegladarka, zDysku(process.env.STRONA), {
+      const wynik = await uruchomStrone(srodowisko.przegladarka, zDysku(process.env.STRONA), {
         przygotuj: (s) => s.evaluateOnNewDocument(() => {
           new MutationObserver(() => {
             const status = document.getElementById('status');
@@ -310,7 +288,7 @@ for (const [silnik, uruchom] of silniki) {
     // refits and every row's text stays inside it.
     for (const szerokosc of [360, 320]) {
       test(`larger text spacing at ${szerokosc} px: no character outside the terminal`, async () => {
-        const { strona } = await uruchomStrone(przegladarka, zDysku(process.env.STRONA), {
+        const { strona } = await uruchomStrone(srodowisko.przegladarka, zDysku(process.env.STRONA), {
           przygotuj: (s) => s.setViewport({ width: szerokosc, height: 740 }),
         });
         try {
@@ -422,7 +400,7 @@ for (const [silnik, uruchom] of silniki) {
           const wlasny = tryb === 'served' ? await serwuj(path.dirname(folder), awaria.serwer) : undefined;
           const inna = awaria.firefox && silnik === 'firefox' ? await uruchomFirefox(undefined, awaria.firefox) : undefined;
           try {
-            const wynik = await uruchomStrone(inna ?? przegladarka, wlasny ? adresStrony(wlasny, folder) : zDysku(folder), {
+            const wynik = await uruchomStrone(inna ?? srodowisko.przegladarka, wlasny ? adresStrony(wlasny, folder) : zDysku(folder), {
               przygotuj: awaria.przygotuj,
               // Until the status line says what the case expects, or 5 s have gone.
               czekaj: (s) => odczekaj(() => s.$eval('#status', (e) => e.innerText), czyTo, 5000),
@@ -445,16 +423,10 @@ for (const [silnik, uruchom] of silniki) {
 }
 
 describe('chromium: every learner', () => {
-  let przegladarka;
-  before(async () => {
-    przegladarka = await uruchomChromium();
-  });
-  after(async () => {
-    await przegladarka?.close();
-  });
+  const srodowisko = przegladarkaISerwer();
 
   test('a screen reader gets the five lines in order, once, in Polish, without the loading notice', async () => {
-    const { strona } = await uruchomStrone(przegladarka, zDysku(process.env.STRONA));
+    const { strona } = await uruchomStrone(srodowisko.przegladarka, zDysku(process.env.STRONA));
     try {
       const drzewo = await strona.accessibility.snapshot({ interestingOnly: false });
 
@@ -495,7 +467,7 @@ describe('chromium: every learner', () => {
   // Between two buttons the test adds, so that focus has somewhere to go
   // within the page.
   test('Tab and Shift+Tab move the focus out of the terminal', async () => {
-    const { strona } = await uruchomStrone(przegladarka, zDysku(process.env.STRONA));
+    const { strona } = await uruchomStrone(srodowisko.przegladarka, zDysku(process.env.STRONA));
     try {
       await strona.evaluate(() => {
         const ramka = document.getElementById('terminal');
@@ -515,18 +487,11 @@ describe('chromium: every learner', () => {
 
   // The policy refuses an injected script, so axe runs on a load that ignores it.
   test('axe-core finds no violation of WCAG 2.2 A and AA, nor of its best practices', async () => {
-    const { strona } = await uruchomStrone(przegladarka, zDysku(process.env.STRONA), {
+    const { strona } = await uruchomStrone(srodowisko.przegladarka, zDysku(process.env.STRONA), {
       przygotuj: (s) => s.setBypassCSP(true),
     });
     try {
-      await strona.addScriptTag({ path: require.resolve('axe-core') });
-      const naruszenia = await strona.evaluate(async () => {
-        const wynik = await axe.run(document, {
-          runOnly: { type: 'tag', values: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa', 'wcag22aa', 'best-practice'] },
-        });
-        return wynik.violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target).join(', ')}`);
-      });
-      assert.deepEqual(naruszenia, []);
+      assert.deepEqual(await naruszeniaAxe(strona), []);
     } finally {
       await strona.close();
     }
@@ -534,7 +499,7 @@ describe('chromium: every learner', () => {
 
   for (const szerokosc of [360, 320]) {
     test(`a phone ${szerokosc} px wide: no sideways scrolling, the five lines wrapped`, async () => {
-      const wynik = await uruchomStrone(przegladarka, zDysku(process.env.STRONA), {
+      const wynik = await uruchomStrone(srodowisko.przegladarka, zDysku(process.env.STRONA), {
         przygotuj: (s) => s.setViewport({ width: szerokosc, height: 740, deviceScaleFactor: 2, isMobile: true,
                                           hasTouch: true }),
         zrzut: szerokosc === 360 ? process.env.ZRZUT_TELEFON : undefined,
@@ -556,7 +521,7 @@ describe('chromium: every learner', () => {
   // A window made narrower, then wide again, as a phone turns: the terminal
   // refits each time and xterm reflows the lines already written.
   test('a resized window refits the terminal and keeps the five lines', async () => {
-    const { strona } = await uruchomStrone(przegladarka, zDysku(process.env.STRONA));
+    const { strona } = await uruchomStrone(srodowisko.przegladarka, zDysku(process.env.STRONA));
     try {
       for (const [szerokosc, waskie] of [[360, true], [800, false]]) {
         await strona.setViewport({ width: szerokosc, height: 740 });
@@ -580,7 +545,7 @@ describe('chromium: every learner', () => {
       },
       przebuduj: true,
     });
-    const wynik = await uruchomStrone(przegladarka, zDysku(folder));
+    const wynik = await uruchomStrone(srodowisko.przegladarka, zDysku(folder));
     await wynik.strona.close();
     sprawdzEkran(wynik, piecLinii);
   });
@@ -588,7 +553,7 @@ describe('chromium: every learner', () => {
   // What a page that keeps writing would do: the view follows the buffer, a
   // line rewritten in place, and a cleared screen empties it.
   test('the text view follows later writes to the terminal', async () => {
-    const { strona } = await uruchomStrone(przegladarka, zDysku(process.env.STRONA));
+    const { strona } = await uruchomStrone(srodowisko.przegladarka, zDysku(process.env.STRONA));
     try {
       // The view once the terminal has parsed dane and told its listeners.
       const po = (dane) => strona.evaluate((d) => new Promise((dalej) => {

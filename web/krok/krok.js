@@ -3,8 +3,6 @@
 // comes from the recording; this script only lays it out and words it.
 'use strict';
 
-document.documentElement.classList.add('krok-js');
-
 let kroki = [];
 let biezacy = -1;
 let terminal;
@@ -229,9 +227,7 @@ function rysuj(krok) {
 // ---- The terminal: exactly the bytes written by this step.
 
 function otworzTerminal() {
-  Terminal.strings.promptLabel = 'Wejście terminala: program nie czyta klawiatury';
-  terminal = new Terminal({ cols: 80, rows: 7, convertEol: true, disableStdin: true, screenReaderMode: false,
-                            theme: { background: '#000000', foreground: '#d0d0d0', cursor: '#d0d0d0' } });
+  terminal = nowyTerminal({ cols: 80, rows: 7 });
   terminal.open(el('terminal'));
   // The text view below is what a screen reader reads; the terminal is not a
   // stop for the keyboard.
@@ -277,7 +273,8 @@ function idz(i, gotowe) {
   suwak.value = String(i + 1);
   suwak.setAttribute('aria-valuetext', `Krok ${i + 1} z ${kroki.length}: ${tekst}`);
   el('numer').textContent = `Krok ${i + 1} z ${kroki.length}`;
-  el('opis').textContent = tekst;
+  if (document.readyState === 'complete') el('opis').textContent = tekst;
+  else zaPoWczytaniu(i);
   // A notice about the address is of the step it opened.
   el('uwaga').textContent = '';
   pokazWiersz(krok);
@@ -286,6 +283,15 @@ function idz(i, gotowe) {
   rysuj(krok);
   pokazWyjscie(krok, gotowe);
   if (location.hash !== `#krok=${i + 1}`) history.replaceState(null, '', `#krok=${i + 1}`);
+}
+
+// The sentence of the step the page opens at, once a screen reader has
+// taken the loaded page in: Orca, reading out its summary of a page just
+// loaded in Chromium, drops the changes of its live regions until then.
+function zaPoWczytaniu(i) {
+  window.addEventListener('load', () => setTimeout(() => {
+    if (biezacy === i) el('opis').textContent = zdanie(i);
+  }, 1000));
 }
 
 // #krok=N: the nearest step that exists, said when it is not N.

@@ -4,25 +4,8 @@
 // announces, what is loading and what went wrong.
 'use strict';
 
-// The page's security policy: only the page's own files; the program compiles
-// its WebAssembly from the data: address inside it, and xterm.js writes style
-// elements of its own. In force from here on, before the body is read and any
-// other file asked for. Not a <meta> in index.html: for a page whose HTML
-// holds a policy, Chromium turns its preload scanner off, and every file
-// comes a few milliseconds later.
-const polityka = document.createElement('meta');
-polityka.httpEquiv = 'Content-Security-Policy';
-polityka.content = "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; style-src 'self' 'unsafe-inline'; " +
-                   "connect-src 'self' data:; img-src 'self' data:";
-document.head.append(polityka);
-
-document.documentElement.classList.add('strona-js');
-
 const wiersze = 25;
 const najwiecejKolumn = 80;
-// xterm's own defaults, named here for the frame's size and strona.css.
-const pismo = 'monospace';
-const rozmiarPisma = 15;
 let terminal;
 // The first failure is the one said: what follows from it would hide it.
 let zawiodlo = false;
@@ -62,8 +45,8 @@ function miara(znak) {
   element.textContent = znak.repeat(32);
   element.setAttribute('aria-hidden', 'true');
   Object.assign(element.style, { position: 'absolute', top: '0', left: '-9999em', visibility: 'hidden',
-                                 whiteSpace: 'pre', fontKerning: 'none', fontFamily: pismo,
-                                 fontSize: `${rozmiarPisma}px` });
+                                 whiteSpace: 'pre', fontKerning: 'none', fontFamily: pismoTerminala.rodzina,
+                                 fontSize: `${pismoTerminala.rozmiar}px` });
   return element;
 }
 
@@ -74,7 +57,7 @@ let kontekst;
 function znakXterma() {
   if (!kontekst) {
     kontekst = new OffscreenCanvas(1, 1).getContext('2d');
-    kontekst.font = `${rozmiarPisma}px ${pismo}`;
+    kontekst.font = `${pismoTerminala.rozmiar}px ${pismoTerminala.rodzina}`;
   }
   return kontekst.measureText('W');
 }
@@ -125,27 +108,12 @@ function otworzTerminal() {
   if (terminal) {
     return;
   }
-  Terminal.strings.promptLabel = 'Wejście terminala: program nie czyta klawiatury';
-  terminal = new Terminal({
-    cols: najwiecejKolumn,
-    rows: wiersze,
-    fontFamily: pismo,
-    fontSize: rozmiarPisma,
-    // The program ends its lines with \n alone, as on POSIX.
-    convertEol: true,
-    // Screen readers read tekst_terminala.js's view instead: Orca takes
-    // xterm's own rows for one line, and its live region is a second copy.
-    screenReaderMode: false,
-    disableStdin: true,
-    theme: { background: '#000000', foreground: '#d0d0d0', cursor: '#d0d0d0' },
-  });
+  terminal = nowyTerminal({ cols: najwiecejKolumn, rows: wiersze });
   // xterm keeps Tab for the terminal; the program reads no keys, so focus
   // moves on instead of staying trapped.
   terminal.attachCustomKeyEventHandler((zdarzenie) => zdarzenie.key !== 'Tab');
   // What the program wrote before the terminal was there, in one write, and
-  // before it opens: xterm's parse of it then comes before the frame and the
-  // document's load that opening sets off, and the terminal's first frame
-  // shows the lines, rather than an empty screen with the lines a frame later.
+  // before it opens, so that the terminal's first frame shows the lines.
   if (zapisane.length) {
     pokaz(Uint8Array.from(zapisane));
     zapisane = [];
@@ -175,20 +143,9 @@ function skrot(plik) {
   return location.protocol !== 'file:' && skroty ? JSON.parse(skroty.textContent)[plik] || '' : '';
 }
 
-// A style sheet that did not load, or loaded empty, leaves its mark unset:
-// strona.css its custom property, xterm.css the hiding of xterm's input.
 function sprawdzStyle() {
-  if (getComputedStyle(document.documentElement).getPropertyValue('--strona-css').trim() !== 'wczytany') {
-    zawiedz('Nie udało się wczytać pliku strona.css.');
-  }
-  const probka = document.createElement('div');
-  probka.className = 'xterm';
-  probka.innerHTML = '<textarea class="xterm-helper-textarea" aria-hidden="true"></textarea>';
-  document.body.append(probka);
-  if (getComputedStyle(probka.firstChild).position !== 'absolute') {
-    zawiedz('Nie udało się wczytać pliku xterm.css.');
-  }
-  probka.remove();
+  const arkusz = brakujacyArkusz('strona.css');
+  if (arkusz) zawiedz(`Nie udało się wczytać pliku ${arkusz}.`);
 }
 
 // Adds a script of the page's folder, run as soon as it has loaded: the

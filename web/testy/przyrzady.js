@@ -1,0 +1,65 @@
+// What the browser tests share beyond the browsers themselves: the program's
+// five lines, the browser-and-server fixture of a describe block, a tab opened
+// with its trace, and axe-core's verdict on a page.
+'use strict';
+
+const fs = require('node:fs');
+const path = require('node:path');
+const { after, before } = require('node:test');
+const { serwuj, sledz, uruchomChromium } = require('./przegladarka');
+
+// What the program writes, from the file that every test of it reads: the
+// bytes, and the five lines without their line ends.
+const piecLiniiTekst = fs.readFileSync(path.join(__dirname, '..', '..', 'tests', 'piec_linii.txt'), 'latin1');
+const piecLinii = piecLiniiTekst.split('\n').slice(0, 5);
+
+// For the describe block it is called in: the browser that uruchom starts,
+// and a server for the folder that holds the page's folder (STRONA), started
+// before the block's tests and ended after them; the fields of what it
+// returns are set once they have started.
+function przegladarkaISerwer(uruchom = uruchomChromium) {
+  const srodowisko = {};
+  before(async () => {
+    srodowisko.przegladarka = await uruchom();
+    srodowisko.serwer = await serwuj(path.dirname(process.env.STRONA));
+  });
+  after(async () => {
+    await srodowisko.przegladarka?.close();
+    srodowisko.serwer?.close();
+  });
+  return srodowisko;
+}
+
+// A new tab of przegladarka at adres, traced by sledz from before it loads;
+// przygotuj(strona) runs first, gotowa (run in the page) is awaited after.
+// A tab that fails to open is closed.
+async function otworzKarte(przegladarka, adres, { przygotuj, gotowa, czasu = 10000 } = {}) {
+  const strona = await przegladarka.newPage();
+  try {
+    const slad = await sledz(strona);
+    await przygotuj?.(strona);
+    await strona.goto(adres);
+    if (gotowa) await strona.waitForFunction(gotowa, { timeout: czasu });
+    return { strona, slad };
+  } catch (blad) {
+    await strona.close();
+    throw blad;
+  }
+}
+
+// axe-core's violations of WCAG 2.2 A and AA and of its best practices on
+// the page in strona as it stands, one line each. The tab must have been
+// opened with its policy bypassed, which refuses an injected script.
+async function naruszeniaAxe(strona) {
+  if (!(await strona.evaluate(() => typeof axe === 'object'))) {
+    await strona.addScriptTag({ path: require.resolve('axe-core') });
+  }
+  return strona.evaluate(async () => {
+    const wynik = await axe.run(document, {
+      runOnly: { type: 'tag', values: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa', 'wcag22aa', 'best-practice'] },
+    });
+    return wynik.violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target).join(', ')}`);
+  });
+}
+
+module.exports = { piecLinii, piecLiniiTekst, przegladarkaISerwer, otworzKarte, naruszeniaAxe };
