@@ -66,8 +66,10 @@ class Pokazane:
             try:
                 with open(sciezka, encoding='utf-8') as plik:
                     self.teksty[nazwa] = plik.read()
-            except (OSError, UnicodeDecodeError) as blad:
-                raise BladNagrania(f'nie mozna przeczytac {sciezka}: {blad}') from blad
+            except OSError as blad:
+                raise BladNagrania(f'nie mozna przeczytac {sciezka}: {blad.strerror}') from blad
+            except UnicodeDecodeError as blad:
+                raise BladNagrania(f'{sciezka} nie jest tekstem UTF-8: {blad}') from blad
         self.sciezki = [os.path.realpath(s) for s in sciezki]
         self.wlasne = {}    # a symtab's full name -> whether it is shown
 
