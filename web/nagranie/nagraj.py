@@ -36,7 +36,7 @@ class BladNagrania(Exception):
 def nazwa_funkcji(symbol):
     """The function's name as C++ source writes it, not as the demangler prints it."""
     tekst = symbol.print_name.replace('(anonymous namespace)::', '')
-    return re.sub(r'\bchar const\*', 'const char*', tekst)
+    return re.sub(r'\b(\w+) const([*&])', r'const \1\2', tekst)
 
 
 def argument(symbol, ramka):
@@ -507,10 +507,12 @@ def main():
         return 0
     except Exception as blad:  # pylint: disable=broad-exception-caught
         # gdb would print it and still exit 0, so that the build went on.
+        przyczyna = blad
         if not isinstance(blad, BladNagrania):
             traceback.print_exc()
+            przyczyna = f'{type(blad).__name__}: {blad}'
         gdzie = nagranie.gdzie() if nagranie is not None else 'przed pierwszym krokiem'
-        print(f'nagraj.py: {gdzie}: {blad}', file=sys.stderr)
+        print(f'nagraj.py: {gdzie}: {przyczyna}', file=sys.stderr)
         return 1
     finally:
         if wyjscie_programu is not None:
