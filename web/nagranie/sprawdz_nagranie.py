@@ -1,0 +1,95 @@
+"""Checks a recording against the run it records.
+
+Usage: python3 sprawdz_nagranie.py NAGRANIE.js PROGRAM NAZWA=NAPIS...
+  NAZWA=NAPIS, one for each list that main.cpp declares, in the order that
+  the run declares them: the variable's name and the characters that the
+  list ends up holding.
+The output must be the bytes that PROGRAM writes, run by itself. Replaying
+the steps, the nodes must be numbered in the order they appear; in the end
+each declared node's chain must spell its NAPIS through nodes allocated in
+that order, every allocated node be in one chain and freed, and every
+declared one destroyed; and dodaj(char) must have been handed those bytes in
+that order.
+"""
+
+import json
+import os
+import subprocess
+import sys
+
+
+def wczytaj(sciezka):
+    """The recording's object, from the script that holds it."""
+    with open(sciezka, encoding='utf-8') as plik:
+        skrypt = plik.read()
+    poczatek = skrypt.index("JSON.parse('") + len("JSON.parse('")
+    koniec = skrypt.rindex("');")
+    # The string literal's escapes, as JavaScript reads them.
+    literal = skrypt[poczatek:koniec].replace("\\'", "'").replace('"', '\\"')
+    tekst = json.loads(f'"{literal}"')
+    return json.loads(tekst)
+
+
+def odtworz(nagranie):
+    """Replays the steps: every node in its last state, by number, and the
+    bytes handed to dodaj(char) on a declared node, in order."""
+    wezly = {}
+    stos = []
+    znaki = []
+    for numer_kroku, krok in enumerate(nagranie['kroki'], 1):
+        for wezel in krok.get('wezly', []):
+            assert wezel['numer'] in wezly or wezel['numer'] == len(wezly) + 1, \
+                f"step {numer_kroku}: node {wezel['numer']} out of order"
+            wezly[wezel['numer']] = wezel
+        del stos[len(stos) - krok.get('zdejmij', 0):]
+        stos += krok.get('poloz', [])
+        ramka = stos[-1]
+        if (krok['zdarzenie'] == 'wywolanie' and
+                nagranie['funkcje'][ramka['funkcja']] == 'lista::dodaj(char)' and
+                wezly[ramka['wezel']]['miejsce'] == 'stos'):
+            znaki.append(ramka['argumenty'][0]['znak'])
+    return wezly, bytes(znaki)
+
+
+def sprawdz(nagranie, wypisane, oczekiwane):
+    """The facts of the module's docstring; raises AssertionError on the first
+    that does not hold."""
+    assert nagranie.get('wersja') == 2, f"format version {nagranie.get('wersja')}, not 2"
+    assert nagranie['wyjscie'].encode('latin-1') == wypisane, 'the output is not the program\'s'
+    wezly, znaki = odtworz(nagranie)
+    w_lancuchach = []
+    lancuchy = []
+    for wezel in (w for _, w in sorted(wezly.items()) if w['miejsce'] == 'stos'):
+        assert wezel['stan'] == 'zniszczony', f"node {wezel['numer']} is {wezel['stan']} at the end"
+        lancuch = [wezel]
+        while lancuch[-1]['nastepny'] is not None:
+            lancuch.append(wezly[lancuch[-1]['nastepny']])
+        numery = [w['numer'] for w in lancuch[1:]]
+        assert numery == sorted(numery), f"{wezel['nazwa']}'s nodes are not in the order allocated"
+        assert all(w['stan'] == 'zwolniony' for w in lancuch[1:]), \
+            f"{wezel['nazwa']}'s nodes are not all freed"
+        w_lancuchach += numery
+        lancuchy.append((wezel['nazwa'], bytes(w['litera'] for w in lancuch)))
+    assert lancuchy == oczekiwane, f'the declared lists end as {lancuchy}, not {oczekiwane}'
+    sterta = sorted(n for n, w in wezly.items() if w['miejsce'] == 'sterta')
+    assert sorted(w_lancuchach) == sterta, 'an allocated node is in no chain, or in two'
+    assert znaki == b''.join(napis for _, napis in oczekiwane), 'dodaj(char) was handed other bytes'
+
+
+def main():
+    """Checks the recording named on the command line; returns the exit status."""
+    nagranie = wczytaj(sys.argv[1])
+    wypisane = subprocess.run([sys.argv[2]], stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
+                              check=False).stdout
+    oczekiwane = [tuple(os.fsencode(a).split(b'=', 1)) for a in sys.argv[3:]]
+    oczekiwane = [(nazwa.decode(), napis) for nazwa, napis in oczekiwane]
+    try:
+        sprawdz(nagranie, wypisane, oczekiwane)
+    except AssertionError as blad:
+        print(f'{sys.argv[1]}: {blad}', file=sys.stderr)
+        return 1
+    return 0
+
+
+if __name__ == '__main__':
+    sys.exit(main())
