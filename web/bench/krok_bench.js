@@ -45,7 +45,7 @@ async function przejscie(przegladarka, adres, spowolnienie) {
   await k.waitForFunction(() => performance.getEntriesByName('krok:pierwszy').length > 0, { timeout: 30000 });
   const czasy = await k.evaluate(async () => {
     const wynik = [];
-    for (let i = 1; i < nagranie.kroki.length; ++i) {
+    for (let i = 1; i < kroki.length; ++i) {
       const poczatek = performance.now();
       idz(i);
       document.body.getBoundingClientRect();

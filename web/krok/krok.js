@@ -1,8 +1,11 @@
 // The lesson "Krok po kroku": plays the program's run as gdb recorded it
-// (krok_dane.js, the global nagranie), one step at a time. Every value shown
-// comes from the recording; this script only lays it out and words it.
+// (krok_dane.js, the global nagranie, read by nagranie.js), one step at a
+// time. Every value shown comes from the recording; this script only lays it
+// out and words it.
 'use strict';
 
+// The recording as odczytajNagranie reads it, and its steps.
+let przebieg;
 let kroki = [];
 let biezacy = -1;
 let terminal;
@@ -12,35 +15,49 @@ const el = (id) => document.getElementById(id);
 
 // ---- Words for what the recording holds
 
-// "lista::dodaj(char)" with its argument "'d'" reads "dodaj('d')".
-function krotko(ramka) {
-  if (!ramka) return '';
-  const [funkcja, , argument] = ramka;
-  if (funkcja.includes('~')) return 'destruktor';
-  const nazwa = funkcja.replace(/^lista::/, '').replace(/\(.*$/, '');
-  return `${nazwa}(${argument})`;
+// A byte as the chain and the lists show it (docs/nagranie.md).
+function bajt(b) {
+  if (b === 0x20) return 'spacja';
+  if (b > 0x20 && b < 0x7f) return `'${String.fromCharCode(b)}'`;
+  return `0x${b.toString(16).toUpperCase().padStart(2, '0')}`;
 }
 
+const utf8 = new TextDecoder();
+// Bytes as text, UTF-8 read as the terminal reads it.
+const tekstBajtow = (napis) => utf8.decode(Uint8Array.from(napis, (znak) => znak.charCodeAt(0)));
+
+function argument(a) {
+  if (a.znak !== undefined) return bajt(a.znak);
+  if (a.napis !== undefined) return JSON.stringify(tekstBajtow(a.napis));
+  return a.tekst;
+}
+
+const destruktor = (ramka) => ramka.funkcja.includes('~');
+
+// "lista::dodaj(char)" with its argument 'd' reads "dodaj('d')".
+function krotko(ramka) {
+  if (destruktor(ramka)) return 'destruktor';
+  const nazwa = ramka.funkcja.replace(/^.*::/, '').replace(/\(.*$/, '');
+  return `${nazwa}(${ramka.argumenty.map(argument).join(', ')})`;
+}
+
+const nazwaFunkcji = (ramka) => krotko(ramka).replace(/\(.*/, '');
+
 function gdzie(ramka) {
-  return ramka[1] === null ? krotko(ramka) : `${krotko(ramka)} w węźle ${ramka[1]}`;
+  return ramka.wezel === null ? krotko(ramka) : `${krotko(ramka)} w węźle ${ramka.wezel}`;
 }
 
 // "in" and "back to" a frame, a destructor's declined.
 function wRamce(ramka) {
-  return ramka[0].includes('~') ? `w destruktorze węzła ${ramka[1]}` : `w ${gdzie(ramka)}`;
+  return destruktor(ramka) ? `w destruktorze węzła ${ramka.wezel}` : `w ${gdzie(ramka)}`;
 }
 
 function doRamki(ramka) {
-  return ramka[0].includes('~') ? `do destruktora węzła ${ramka[1]}` : `do ${gdzie(ramka)}`;
+  return destruktor(ramka) ? `do destruktora węzła ${ramka.wezel}` : `do ${gdzie(ramka)}`;
 }
 
-function litera(wezel) {
-  return wezel[1] === '' ? 'nic' : `'${wezel[1]}'`;
-}
-
-function wezelNr(krok, numer) {
-  return krok.wezly.find((w) => w[0] === numer);
-}
+const litera = (wezel) => (wezel.litera === 0 ? 'nic' : bajt(wezel.litera));
+const wezelNr = (krok, numer) => krok.wezly.find((w) => w.numer === numer);
 
 // What the program wrote, said aloud: line ends by name.
 function tekstWyjscia(tekst) {
@@ -48,53 +65,72 @@ function tekstWyjscia(tekst) {
     .join(' i koniec wiersza ').replace(/^ i /, '').replace(/ i $/, '').replace(/ {2,}/g, ' ').trim();
 }
 
+// The output up to a step as text: a character that the step has written
+// only part of is not shown yet, as the terminal shows it.
+function wyjscieDo(ile) {
+  return new TextDecoder().decode(przebieg.wyjscie.subarray(0, ile), { stream: true });
+}
+
+// What kind of step it is, by the recording's event and frames alone; each
+// kind's words are in zdania.
+function rodzaj(krok) {
+  const [ramka, wolajacy] = krok.stos;
+  if (krok.zdarzenie === 'powrot') return destruktor(krok.z) ? 'koniecDestruktora' : 'powrot';
+  if (krok.zdarzenie === 'linia') return /^\}/.test(kodWiersza(krok)) ? 'koniecBloku' : 'linia';
+  if (!wolajacy) return 'start';
+  if (destruktor(ramka)) return destruktor(wolajacy) ? 'destruktorNastepnego' : 'destruktor';
+  const rekurencja = wolajacy.funkcja === ramka.funkcja && wolajacy.wezel !== null && ramka.wezel !== null &&
+                     wezelNr(krok, wolajacy.wezel);
+  return rekurencja ? 'rekurencja' : 'wywolanie';
+}
+
+const kodWiersza = (krok) => przebieg.zrodla[krok.plik].split('\n')[krok.linia - 1].trim();
+
+const zdania = {
+  start: ({ stos: [ramka] }) => `Program startuje: system woła ${krotko(ramka)}.`,
+  wywolanie: ({ stos: [ramka, wolajacy] }) => `Wywołanie: ${gdzie(wolajacy)} woła ${gdzie(ramka)}.`,
+  rekurencja: (krok) => {
+    const [ramka, wolajacy] = krok.stos;
+    return `Węzeł ${wolajacy.wezel} zawiera ${litera(wezelNr(krok, wolajacy.wezel))}, więc ${krotko(wolajacy)} ` +
+           `woła ${nazwaFunkcji(ramka)} w węźle ${ramka.wezel}.`;
+  },
+  destruktor: ({ stos: [ramka, wolajacy] }) =>
+    `Koniec bloku, w którym żył węzeł ${ramka.wezel}: ${krotko(wolajacy)} woła jego destruktor.`,
+  destruktorNastepnego: ({ stos: [ramka, wolajacy] }) =>
+    `Destruktor węzła ${wolajacy.wezel} usuwa następny, węzeł ${ramka.wezel}: najpierw woła jego destruktor.`,
+  powrot: ({ z, wartosc, stos: [ramka] }) =>
+    `${wartosc === undefined ? `Koniec wywołania ${gdzie(z)}` : `Wywołanie ${gdzie(z)} zwraca ${wartosc}`}; ` +
+    `powrót ${doRamki(ramka)}.`,
+  koniecDestruktora: ({ z, stos: [ramka] }) => `Destruktor węzła ${z.wezel} skończył; powrót ${doRamki(ramka)}.`,
+  linia: (krok) => `Wiersz ${krok.linia} pliku ${krok.plik}, ${wRamce(krok.stos[0])}: „${kodWiersza(krok)}”.`,
+  // A closing brace runs nothing of the block it closes.
+  koniecBloku: (krok) => `Wiersz ${krok.linia} pliku ${krok.plik}, ${wRamce(krok.stos[0])}: koniec bloku` +
+                         `${/^\}\s*catch\b/.test(kodWiersza(krok)) ? ' try' : ''} („${kodWiersza(krok)}”).`,
+};
+
+// What the step did to the nodes, in the order the recording gives it.
+function zmianyWezlow(krok) {
+  let tekst = '';
+  for (const [bylo, jest] of krok.zmiany) {
+    if (!bylo && jest.miejsce === 'sterta') {
+      const poprzednik = krok.wezly.find((w) => w.nastepny === jest.numer);
+      tekst += ` Nowy węzeł ${jest.numer} na stercie` +
+               (poprzednik ? `, węzeł ${poprzednik.numer} wskazuje na niego.` : '.');
+    } else if (bylo?.stan === 'zywy' && jest.stan === 'zwolniony') {
+      tekst += ` Węzeł ${jest.numer} zwolniony: jego pamięć wraca na stertę.`;
+    } else if (bylo?.stan === 'zywy' && jest.stan === 'zniszczony') {
+      tekst += ` Węzeł ${jest.numer} zniszczony: jego blok się skończył.`;
+    }
+  }
+  return tekst;
+}
+
 function zdanie(i) {
   const krok = kroki[i];
-  const [ramka, wolajacy] = krok.stos;
-  let tekst;
-  if (krok.zdarzenie === 'wywolanie' && !wolajacy) {
-    tekst = `Program startuje: system woła ${krotko(ramka)}.`;
-  } else if (krok.zdarzenie === 'wywolanie') {
-    const tenSam = wolajacy[0] === ramka[0] && wolajacy[1] !== null && ramka[1] !== null;
-    const jego = tenSam && wezelNr(krok, wolajacy[1]);
-    if (ramka[0].includes('~') && wolajacy[0].includes('~')) {
-      tekst = `Destruktor węzła ${wolajacy[1]} usuwa następny, węzeł ${ramka[1]}: najpierw woła jego destruktor.`;
-    } else if (ramka[0].includes('~')) {
-      tekst = `Koniec bloku, w którym żył węzeł ${ramka[1]}: ${krotko(wolajacy)} woła jego destruktor.`;
-    } else if (jego) {
-      // Why the call recurses, in each function's own terms.
-      const nazwa = krotko(ramka).replace(/\(.*/, '');
-      tekst = {
-        sprawdz: `Węzeł ${wolajacy[1]} zawiera ${litera(jego)}, nie ${ramka[2]}, więc ${krotko(wolajacy)} ` +
-                 `pyta węzeł ${ramka[1]}.`,
-        wyswietl: `Węzeł ${wolajacy[1]} ma następny, więc ${krotko(wolajacy)} woła wyswietl w węźle ${ramka[1]}.`,
-      }[nazwa] ?? `Węzeł ${wolajacy[1]} zawiera ${litera(jego)}, więc ${krotko(wolajacy)} woła ${nazwa} ` +
-                  `w węźle ${ramka[1]}.`;
-    } else {
-      tekst = `Wywołanie: ${gdzie(wolajacy)} woła ${gdzie(ramka)}.`;
-    }
-  } else if (krok.zdarzenie === 'powrot') {
-    const z = krok.z;
-    const koniec = krok.wartosc === undefined ? `Koniec wywołania ${gdzie(z)}`
-                                              : `Wywołanie ${gdzie(z)} zwraca ${krok.wartosc}`;
-    tekst = z[0].includes('~') ? `Destruktor węzła ${z[1]} skończył; powrót ${doRamki(ramka)}.`
-                               : `${koniec}; powrót ${doRamki(ramka)}.`;
-  } else {
-    const kod = nagranie.zrodla[krok.plik].split('\n')[krok.linia - 1].trim();
-    tekst = `Wiersz ${krok.linia} pliku ${krok.plik}, ${wRamce(ramka)}: „${kod}”.`;
-  }
-  for (const numer of krok.przydzielone ?? []) {
-    const poprzednik = krok.wezly.find((w) => w[2] === numer);
-    tekst += ` Nowy węzeł ${numer} na stercie` +
-             (poprzednik ? `, węzeł ${poprzednik[0]} wskazuje na niego.` : '.');
-  }
-  for (const numer of krok.zwolnione ?? []) {
-    tekst += ` Węzeł ${numer} zwolniony: jego pamięć wraca na stertę.`;
-  }
-  const przedtem = i > 0 ? kroki[i - 1].wyjscie : 0;
-  if (krok.wyjscie > przedtem) {
-    tekst += ` Program wypisał ${tekstWyjscia(nagranie.wyjscie.slice(przedtem, krok.wyjscie))}.`;
-  }
+  let tekst = zdania[rodzaj(krok)](krok) + zmianyWezlow(krok);
+  const przedtem = wyjscieDo(i > 0 ? kroki[i - 1].wyjscie : 0);
+  const teraz = wyjscieDo(krok.wyjscie);
+  if (teraz.length > przedtem.length) tekst += ` Program wypisał ${tekstWyjscia(teraz.slice(przedtem.length))}.`;
   return tekst;
 }
 
@@ -102,7 +138,7 @@ function zdanie(i) {
 
 function zbudujZrodla() {
   const miejsce = el('zrodla');
-  for (const [plik, tresc] of Object.entries(nagranie.zrodla)) {
+  for (const [plik, tresc] of Object.entries(przebieg.zrodla)) {
     const ramka = document.createElement('div');
     ramka.className = 'zrodlo';
     const tytul = document.createElement('h3');
@@ -142,17 +178,19 @@ function pokazWiersz(krok) {
 }
 
 function pokazStos(krok) {
-  el('stos').replaceChildren(...krok.stos.map(([funkcja, wezel, argument]) => {
+  el('stos').replaceChildren(...krok.stos.map((ramka) => {
     const pozycja = document.createElement('li');
-    pozycja.textContent = [funkcja, argument, wezel === null ? '' : `węzeł ${wezel}`].filter(Boolean).join(', ');
+    pozycja.textContent = [ramka.funkcja, ...ramka.argumenty.map(argument),
+                           ramka.wezel === null ? '' : `węzeł ${ramka.wezel}`].filter(Boolean).join(', ');
     return pozycja;
   }));
 }
 
-function opisWezla([numer, znak, nastepny, zwolniony]) {
-  const czesci = [`węzeł ${numer}`, numer === 1 ? 'na stosie' : 'na stercie', znak === '' ? 'pusty' : `'${znak}'`,
-                  nastepny === null ? 'bez następnego' : `następny: węzeł ${nastepny}`];
-  if (zwolniony) czesci.push('zwolniony');
+function opisWezla(wezel) {
+  const czesci = [`węzeł ${wezel.numer}`, wezel.miejsce === 'stos' ? 'na stosie' : 'na stercie',
+                  wezel.litera === 0 ? 'pusty' : bajt(wezel.litera),
+                  wezel.nastepny === null ? 'bez następnego' : `następny: węzeł ${wezel.nastepny}`];
+  if (wezel.stan !== 'zywy') czesci.push(wezel.stan === 'zwolniony' ? 'zwolniony' : 'zniszczony');
   return czesci.join(', ');
 }
 
@@ -183,7 +221,7 @@ function rysuj(krok) {
   const naRzad = Math.max(1, Math.floor((szerokosc - odstep) / (bok + odstep)));
   const polozenie = new Map();
   krok.wezly.forEach((wezel, i) => {
-    polozenie.set(wezel[0], { x: odstep + (i % naRzad) * (bok + odstep), y: 22 + Math.floor(i / naRzad) * wysokoscRzedu });
+    polozenie.set(wezel.numer, { x: odstep + (i % naRzad) * (bok + odstep), y: 22 + Math.floor(i / naRzad) * wysokoscRzedu });
   });
   const rzedy = Math.max(1, Math.ceil(krok.wezly.length / naRzad));
   const rysunek = svg('svg', { viewBox: `0 0 ${szerokosc} ${rzedy * wysokoscRzedu}`, width: szerokosc,
@@ -194,10 +232,12 @@ function rysuj(krok) {
   const defs = svg('defs', {});
   defs.append(grot);
   rysunek.append(defs);
-  const ten = krok.stos[0]?.[1];
-  for (const [numer, znak, nastepny, zwolniony] of krok.wezly) {
+  const ten = krok.stos[0].wezel;
+  for (const { numer, miejsce, litera: b, nastepny, stan } of krok.wezly) {
     const { x, y } = polozenie.get(numer);
-    const grupa = svg('g', { class: ['wezel', numer === 1 ? 'stosowy' : '', zwolniony ? 'zwolniony' : '',
+    // A declared node whose block has ended is drawn as a freed one.
+    const zwolniony = stan !== 'zywy';
+    const grupa = svg('g', { class: ['wezel', miejsce === 'stos' ? 'stosowy' : '', zwolniony ? 'zwolniony' : '',
                                      numer === ten ? 'biezacy-wezel' : ''].join(' ').trim() });
     grupa.append(svg('rect', { x, y, width: bok, height: bok, rx: 4 }));
     // The cross under the letter, which stays readable.
@@ -205,8 +245,12 @@ function rysuj(krok) {
       grupa.append(svg('line', { class: 'krzyzyk', x1: x, y1: y, x2: x + bok, y2: y + bok }),
                    svg('line', { class: 'krzyzyk', x1: x + bok, y1: y, x2: x, y2: y + bok }));
     }
-    grupa.append(svg('text', { x: x + bok / 2, y: y + bok / 2 }, znak === ' ' ? '␣' : znak),
-                 svg('text', { class: 'numer', x: x + bok / 2, y: y + bok + 12 }, numer === 1 ? '1 stos' : String(numer)));
+    // A byte that is no printable character by its value, in a smaller face.
+    const znak = b === 0x20 ? '␣' : bajt(b).replace(/^'(.)'$/, '$1').replace(/^0x/, '');
+    grupa.append(svg('text', { x: x + bok / 2, y: y + bok / 2, class: b > 0x20 && b < 0x7f ? '' : 'bajt' },
+                     b === 0 ? '' : znak),
+                 svg('text', { class: 'numer', x: x + bok / 2, y: y + bok + 12 },
+                     miejsce === 'stos' ? `${numer} stos` : String(numer)));
     if (numer === ten) grupa.append(svg('text', { class: 'znacznik', x: x + bok / 2, y: y - 8 }, '▼ this'));
     rysunek.append(grupa);
     const z = { x: x + bok, y: y + bok / 2 };
@@ -215,11 +259,12 @@ function rysuj(krok) {
       continue;
     }
     const cel = polozenie.get(nastepny);
-    if (!cel) continue;
     const d = cel.y === y ? `M${z.x},${z.y} L${cel.x - 1},${z.y}`
                           : `M${z.x},${z.y} h${odstep / 2 - 2} V${y + bok + 20} H${cel.x - odstep / 2} ` +
                             `V${cel.y + bok / 2} H${cel.x - 1}`;
-    rysunek.append(svg('path', { class: `strzalka${zwolniony ? ' zwolniona' : ''}`, d }));
+    // A pointer from or to memory that is no longer a node's, dashed.
+    const martwa = zwolniony || wezelNr(krok, nastepny).stan !== 'zywy';
+    rysunek.append(svg('path', { class: `strzalka${martwa ? ' zwolniona' : ''}`, d }));
   }
   el('rysunek').replaceChildren(rysunek);
 }
@@ -246,20 +291,23 @@ function dopasuj() {
   if (kolumny !== terminal.cols) terminal.resize(kolumny, terminal.rows);
 }
 
+// Bytes written to the terminal go through its queue, parsed later: a step
+// back writes its reset (RIS, ESC c) into the same queue, so that no write
+// queued before it is parsed after it.
 function pokazWyjscie(krok, gotowe) {
   const ile = krok.wyjscie;
   if (ile < wypisane) {
-    terminal.reset();
+    terminal.write('\x1bc');
     wypisane = 0;
   }
   if (ile > wypisane) {
-    terminal.write(nagranie.wyjscie.slice(wypisane, ile), gotowe);
+    terminal.write(przebieg.wyjscie.subarray(wypisane, ile), gotowe);
   } else {
     // Nothing new: the terminal already shows it.
-    gotowe?.();
+    terminal.write('', gotowe);
   }
   wypisane = ile;
-  el('wyjscie').textContent = nagranie.wyjscie.slice(0, ile);
+  el('wyjscie').textContent = wyjscieDo(ile);
 }
 
 // ---- Moving between steps
@@ -273,8 +321,7 @@ function idz(i, gotowe) {
   suwak.value = String(i + 1);
   suwak.setAttribute('aria-valuetext', `Krok ${i + 1} z ${kroki.length}: ${tekst}`);
   el('numer').textContent = `Krok ${i + 1} z ${kroki.length}`;
-  if (document.readyState === 'complete') el('opis').textContent = tekst;
-  else zaPoWczytaniu(i);
+  el('opis').textContent = tekst;
   // A notice about the address is of the step it opened.
   el('uwaga').textContent = '';
   pokazWiersz(krok);
@@ -283,15 +330,6 @@ function idz(i, gotowe) {
   rysuj(krok);
   pokazWyjscie(krok, gotowe);
   if (location.hash !== `#krok=${i + 1}`) history.replaceState(null, '', `#krok=${i + 1}`);
-}
-
-// The sentence of the step the page opens at, once a screen reader has
-// taken the loaded page in: Orca, reading out its summary of a page just
-// loaded in Chromium, drops the changes of its live regions until then.
-function zaPoWczytaniu(i) {
-  window.addEventListener('load', () => setTimeout(() => {
-    if (biezacy === i) el('opis').textContent = zdanie(i);
-  }, 1000));
 }
 
 // #krok=N: the nearest step that exists, said when it is not N.
@@ -344,15 +382,22 @@ function odtwarzaj() {
   }, 1000 / Number(el('szybkosc').value));
 }
 
-// The next line that main or pokaz runs, over every call between: a line's
-// step, or a return that comes back to the start of the next line.
-function nastepnyWiersz() {
+// By the stack's depth alone, as gdb's next and finish: the first later step
+// that passes warunek(its step, the current one), or the last step.
+function idzDo(warunek) {
   const teraz = kroki[biezacy];
-  const j = kroki.findIndex((krok, k) => k > biezacy && krok.zdarzenie !== 'wywolanie' &&
-                                          /^(main|pokaz)\(\)$/.test(krok.stos[0][0]) &&
-                                          (krok.plik !== teraz.plik || krok.linia !== teraz.linia));
+  const j = kroki.findIndex((krok, k) => k > biezacy && warunek(krok, teraz));
   idz(j === -1 ? kroki.length - 1 : j);
 }
+
+// "Przejdź": the next line of this call, over every call it makes, or where
+// the run comes back to its caller.
+const przejdz = () => idzDo((krok, teraz) => krok.zdarzenie !== 'wywolanie' &&
+                                             (krok.stos.length < teraz.stos.length ||
+                                              (krok.stos.length === teraz.stos.length &&
+                                               (krok.plik !== teraz.plik || krok.linia !== teraz.linia))));
+// "Wyjdź": where this call has returned to its caller.
+const wyjdz = () => idzDo((krok, teraz) => krok.stos.length < teraz.stos.length);
 
 const klawisze = {
   ArrowLeft: () => idz(biezacy - 1),
@@ -376,15 +421,21 @@ function obsluzKlawisz(zdarzenie) {
 }
 
 function start() {
-  if (typeof nagranie !== 'object' || typeof Terminal !== 'function') {
-    el('uwaga').textContent = `Nie udało się wczytać pliku ${typeof nagranie !== 'object' ? 'krok_dane.js' : 'xterm.js'}.`;
+  const brak = typeof nagranie !== 'object' ? 'krok_dane.js'
+    : typeof Terminal !== 'function' ? 'xterm.js' : brakujacyArkusz('krok.css');
+  if (brak) {
+    el('uwaga').textContent = `Nie udało się wczytać pliku ${brak}.`;
     return;
   }
-  kroki = nagranie.kroki;
-  // Frames name their function by its number in the recording's list.
-  for (const krok of kroki) {
-    for (const ramka of krok.z ? [...krok.stos, krok.z] : krok.stos) ramka[0] = nagranie.funkcje[ramka[0]];
+  try {
+    przebieg = odczytajNagranie(nagranie);
+  } catch (blad) {
+    if (!(blad instanceof BladNagrania)) throw blad;
+    console.error(blad.message);
+    el('uwaga').textContent = 'Nagranie w pliku krok_dane.js jest uszkodzone.';
+    return;
   }
+  kroki = przebieg.kroki;
   el('krok').max = String(kroki.length);
   zbudujZrodla();
   otworzTerminal();
@@ -393,7 +444,8 @@ function start() {
     wstecz: () => idz(biezacy - 1),
     dalej: () => idz(biezacy + 1),
     koniec: () => idz(kroki.length - 1),
-    wiersz: nastepnyWiersz,
+    przejdz,
+    wyjdz,
   };
   for (const [id, akcja] of Object.entries(przyciski)) {
     el(id).addEventListener('click', () => {

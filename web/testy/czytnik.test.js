@@ -10,10 +10,10 @@ const { spawn, execFile } = require('node:child_process');
 const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
-const vm = require('node:vm');
 const { after, before, describe, test } = require('node:test');
 const { adresStrony, serwuj, silniki } = require('./przegladarka');
-const { piecLinii } = require('./przyrzady');
+const { odczytajNagranie } = require('../krok/nagranie');
+const { nagranieZPliku, piecLinii } = require('./przyrzady');
 
 const naglowek = 'pokaz_listy: lista jednokierunkowa znaków';
 // The program's lines that hold text.
@@ -261,11 +261,8 @@ function poKolei(teksty, nacisniecia, zapis) {
 // The lesson's step that the test opens: the one before the first call of
 // dodaj('d') (whose index, from 0, is that step's number, from 1). Dalej
 // makes the call, with three nodes in the list and four frames on the stack.
-const krokLekcji = (() => {
-  const kontekst = {};
-  vm.runInNewContext(fs.readFileSync(path.join(process.env.STRONA, 'krok_dane.js'), 'utf8'), kontekst);
-  return kontekst.nagranie.kroki.findIndex((k) => k.zdarzenie === 'wywolanie' && k.stos[0][2] === "'d'");
-})();
+const krokLekcji = odczytajNagranie(nagranieZPliku(path.join(process.env.STRONA, 'krok_dane.js'))).kroki
+  .findIndex((k) => k.zdarzenie === 'wywolanie' && k.stos[0].argumenty[0]?.znak === 'd'.charCodeAt(0));
 // Downs from "Dalej" past the lesson's output, to the heading "Kod", at most.
 const wDolLekcji = 25;
 
@@ -314,11 +311,12 @@ describe('Orca reads the page', () => {
       // holds and Orca has fallen silent.
       async function otworz(plik, prefiks, gotowa) {
         // Typed once Orca has said what has the focus (Chromium names the
-        // address bar; Firefox says nothing): typed at once, on a busy
-        // machine the first keys went to the page.
+        // address bar; Firefox says nothing), at a quick typist's pace: typed
+        // at once, the first keys went to the page on a busy machine, and
+        // Orca, flooded with the address bar's events, dropped the page's.
         await wykonaj('xdotool', ['key', 'ctrl+l'], pulpit);
         await poMowie(mowa);
-        await wykonaj('xdotool', ['type', '--delay', '5', adresStrony(serwer, process.env.STRONA, plik)], pulpit);
+        await wykonaj('xdotool', ['type', '--delay', '100', adresStrony(serwer, process.env.STRONA, plik)], pulpit);
         await poMowie(mowa);
         zaznacz(mowa, `${prefiks} load`);
         await wykonaj('xdotool', ['key', 'Return'], pulpit);

@@ -7,11 +7,15 @@ const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
-const { after, before, describe, test } = require('node:test');
+const { describe, test } = require('node:test');
 const { pathToFileURL } = require('node:url');
 const { adresStrony, odczytajTerminal, silniki } = require('./przegladarka');
-const { naruszeniaAxe, otworzKarte, piecLinii, piecLiniiTekst, przegladarkaISerwer } = require('./przyrzady');
+const { odczytajNagranie } = require('../krok/nagranie');
+const {
+  nagranieZPliku, naruszeniaAxe, otworzKarte, piecLinii, piecLiniiTekst, przegladarkaISerwer,
+} = require('./przyrzady');
 
+const kroki = odczytajNagranie(nagranieZPliku(path.join(process.env.STRONA, 'krok_dane.js'))).kroki.length;
 const zDysku = (plik) => pathToFileURL(path.join(process.env.STRONA, plik)).href;
 
 // Run in the page: the text of every region, the marked line, the address and
@@ -41,9 +45,9 @@ async function odczytaj(strona) {
 }
 
 // The step (from 1) of the first step of the recording that passes warunek,
-// a function of a step given as source text.
+// a function of a step as the lesson's reader gives it, given as source text.
 function krokGdzie(strona, warunek) {
-  return strona.evaluate((w) => nagranie.kroki.findIndex(eval(w)) + 1, warunek);
+  return strona.evaluate((w) => kroki.findIndex(eval(w)) + 1, warunek);
 }
 
 function otworzLekcje(przegladarka, adres, przygotuj) {
@@ -58,7 +62,6 @@ async function bezBledow(strona, slad) {
 for (const [silnik, uruchom] of silniki) {
   describe(`${silnik}: the lesson`, () => {
     const srodowisko = przegladarkaISerwer(uruchom);
-    let kroki;
 
     const adresy = {
       served: () => adresStrony(srodowisko.serwer, process.env.STRONA).replace(/index\.html$/, 'krok.html'),
@@ -69,7 +72,6 @@ for (const [silnik, uruchom] of silniki) {
         const { strona, slad } = await otworzLekcje(srodowisko.przegladarka, adres());
         try {
           const stan = await odczytaj(strona);
-          kroki = await strona.evaluate(() => nagranie.kroki.length);
           assert.equal(stan.krok, 1);
           assert.equal(stan.numer, `Krok 1 z ${kroki}`);
           assert.deepEqual(stan.stos, ['main()']);
@@ -113,7 +115,7 @@ for (const [silnik, uruchom] of silniki) {
         assert.equal(stan.wezly.length, 19);
         for (const [i, wezel] of stan.wezly.entries()) {
           assert.ok(wezel.startsWith(`węzeł ${i + 1}, `), wezel);
-          assert.equal(wezel.endsWith(', zwolniony'), i > 0, wezel);
+          assert.ok(wezel.endsWith(i > 0 ? ', zwolniony' : ', zniszczony'), wezel);
         }
         await bezBledow(strona, slad);
       } finally {
@@ -185,7 +187,7 @@ for (const [silnik, uruchom] of silniki) {
           if (cel !== null) kolejnosc.push(cel);
         }
         assert.deepEqual(kolejnosc, ['Terminal programu', 'poczatek', 'wstecz', 'dalej', 'koniec', 'odtwarzaj',
-                                     'szybkosc', 'wiersz', 'krok', 'plik-main-cpp', 'plik-lista-cpp']);
+                                     'szybkosc', 'przejdz', 'wyjdz', 'krok', 'plik-main-cpp', 'plik-lista-cpp']);
 
         await strona.evaluate(() => document.activeElement.blur());
         const klawisze = [['ArrowRight', 2], ['ArrowRight', 3], ['ArrowLeft', 2], ['End', kroki], ['Home', 1]];
@@ -211,18 +213,33 @@ for (const [silnik, uruchom] of silniki) {
       }
     });
 
-    // Over the calls of dodaj(const char*), the list's print and the search.
-    test('"Następny wiersz main lub pokaz" steps over the calls to the next line of pokaz', async () => {
+    // Over the calls of dodaj(const char*), the list's print and the search;
+    // and out of a call at any depth.
+    test('"Przejdź" goes to the next line of this call over the calls between, "Wyjdź" to its caller', async () => {
       const { strona } = await otworzLekcje(srodowisko.przegladarka, `${zDysku('krok.html')}#krok=5`);
       try {
         const wiersze = [];
         for (let i = 0; i < 4; ++i) {
-          await strona.click('#wiersz');
+          await strona.click('#przejdz');
           const stan = await odczytaj(strona);
           assert.deepEqual(stan.stos, ['pokaz()', 'main()']);
           wiersze.push(stan.wiersz);
         }
         assert.deepEqual(wiersze, ['main.cpp:16', 'main.cpp:17', 'main.cpp:18', 'main.cpp:19']);
+
+        // From the deepest dodaj(char) of the first letter's search for its
+        // node: each press one frame out, to the step where the call came back.
+        const glebokosc = 5;
+        const krok = await krokGdzie(strona, `(k) => k.stos.length === ${glebokosc + 2} &&
+                                                k.stos[0].funkcja === 'lista::dodaj(char)'`);
+        await strona.evaluate((n) => { location.hash = `#krok=${n}`; }, krok);
+        await strona.waitForFunction((n) => document.getElementById('krok').value === String(n), {}, krok);
+        for (let glebiej = glebokosc + 1; glebiej >= glebokosc; --glebiej) {
+          await strona.click('#wyjdz');
+          const stan = await odczytaj(strona);
+          assert.equal(stan.stos.length, glebiej, stan.stos.join(' / '));
+          assert.match(stan.opis, /^(Koniec wywołania|Wywołanie .* zwraca)/);
+        }
       } finally {
         await strona.close();
       }
@@ -237,8 +254,8 @@ describe('chromium: every learner of the lesson', () => {
     const { strona } = await otworzLekcje(srodowisko.przegladarka, zDysku('krok.html'));
     try {
       // The call that the sentence on the page's own example describes.
-      const krok = await krokGdzie(strona, `(k) => k.zdarzenie === 'wywolanie' && k.stos[0][1] === 4 &&
-                                               k.stos[1][1] === 3 && k.stos[0][2] === "'d'"`);
+      const krok = await krokGdzie(strona, `(k) => k.zdarzenie === 'wywolanie' && k.stos[0].wezel === 4 &&
+                                               k.stos[1].wezel === 3 && k.stos[0].argumenty[0]?.znak === 100`);
       await strona.evaluate((n) => { location.hash = `#krok=${n}`; }, krok);
       await strona.waitForFunction((n) => document.getElementById('krok').value === String(n), {}, krok);
       const drzewo = await strona.accessibility.snapshot({ interestingOnly: false });
@@ -251,7 +268,7 @@ describe('chromium: every learner of the lesson', () => {
       assert.equal(tekst(znajdz(drzewo, 'region', 'Opis kroku')), opis);
       assert.equal(znajdz(drzewo, 'slider', 'Krok').value, krok);
       assert.equal((await odczytaj(strona)).wartosc,
-                   `Krok ${krok} z ${await strona.evaluate(() => nagranie.kroki.length)}: ${opis}`);
+                   `Krok ${krok} z ${kroki}: ${opis}`);
       assert.deepEqual(pozycje(znajdz(drzewo, 'list', 'Stos wywołań')), [
         "lista::dodaj(char), 'd', węzeł 4", "lista::dodaj(char), 'd', węzeł 3", "lista::dodaj(char), 'd', węzeł 2",
         "lista::dodaj(char), 'd', węzeł 1", 'lista::dodaj(const char*), "Bardzo dobry dzien.", węzeł 1', 'pokaz()',
@@ -274,7 +291,7 @@ describe('chromium: every learner of the lesson', () => {
       const nazwy = ['lista::dodaj(char)', 'lista::dodaj(const char*)', 'lista::sprawdz(char) const',
                      'lista::wyswietl() const', 'lista::~lista()', 'pokaz()', 'main()'];
       for (const nazwa of nazwy) {
-        const krok = await krokGdzie(strona, `(k) => k.stos[0][0] === ${JSON.stringify(nazwa)}`);
+        const krok = await krokGdzie(strona, `(k) => k.stos[0].funkcja === ${JSON.stringify(nazwa)}`);
         assert.ok(krok > 0, nazwa);
         await strona.evaluate((n) => { location.hash = `#krok=${n}`; }, krok);
         await strona.waitForFunction((n) => document.getElementById('krok').value === String(n), {}, krok);
@@ -289,7 +306,6 @@ describe('chromium: every learner of the lesson', () => {
   test('axe-core finds no violation at the first, a middle and the last step', async () => {
     const { strona } = await otworzLekcje(srodowisko.przegladarka, zDysku('krok.html'), (s) => s.setBypassCSP(true));
     try {
-      const kroki = await strona.evaluate(() => nagranie.kroki.length);
       for (const krok of [1, Math.round(kroki / 2), kroki]) {
         await strona.evaluate((n) => { location.hash = `#krok=${n}`; }, krok);
         await strona.waitForFunction((n) => document.getElementById('krok').value === String(n), {}, krok);
@@ -305,7 +321,7 @@ describe('chromium: every learner of the lesson', () => {
   const szerokosci = [
     [360, '(k) => k.wezly.length === 19', process.env.ZRZUT_TELEFON],
     [320, '(k) => k.wezly.length === 19'],
-    [1280, '(k) => k.zwolnione?.includes(10)', process.env.ZRZUT],
+    [1280, "(k) => k.zmiany.some(([, w]) => w.numer === 10 && w.stan === 'zwolniony')", process.env.ZRZUT],
   ];
   for (const [szerokosc, warunek, zrzut] of szerokosci) {
     test(`${szerokosc} px wide: no sideways scrolling, all 19 nodes drawn`, async () => {

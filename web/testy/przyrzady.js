@@ -1,17 +1,28 @@
-// What the browser tests share beyond the browsers themselves: the program's
-// five lines, the browser-and-server fixture of a describe block, a tab opened
-// with its trace, and axe-core's verdict on a page.
+// What the web tests share beyond the browsers themselves: the program's five
+// lines, the lesson's recording read from its file, the browser-and-server
+// fixture of a describe block, a tab opened with its trace, and axe-core's
+// verdict on a page.
 'use strict';
 
 const fs = require('node:fs');
 const path = require('node:path');
 const { after, before } = require('node:test');
+const vm = require('node:vm');
 const { serwuj, sledz, uruchomChromium } = require('./przegladarka');
 
 // What the program writes, from the file that every test of it reads: the
 // bytes, and the five lines without their line ends.
 const piecLiniiTekst = fs.readFileSync(path.join(__dirname, '..', '..', 'tests', 'piec_linii.txt'), 'latin1');
 const piecLinii = piecLiniiTekst.split('\n').slice(0, 5);
+
+// The recording that the script plik holds (the global nagranie of
+// krok_dane.js), made of this realm's arrays and objects, which deepEqual
+// compares.
+function nagranieZPliku(plik) {
+  const kontekst = {};
+  vm.runInNewContext(fs.readFileSync(plik, 'utf8'), kontekst);
+  return JSON.parse(JSON.stringify(kontekst.nagranie));
+}
 
 // For the describe block it is called in: the browser that uruchom starts,
 // and a server for the folder that holds the page's folder (STRONA), started
@@ -62,4 +73,4 @@ async function naruszeniaAxe(strona) {
   });
 }
 
-module.exports = { piecLinii, piecLiniiTekst, przegladarkaISerwer, otworzKarte, naruszeniaAxe };
+module.exports = { piecLinii, piecLiniiTekst, nagranieZPliku, przegladarkaISerwer, otworzKarte, naruszeniaAxe };
