@@ -21,7 +21,8 @@ import sys
 import matplotlib
 
 matplotlib.use("svg")
-import matplotlib.pyplot as plt  # noqa: E402 (after the backend is chosen)
+# After the backend is chosen.
+import matplotlib.pyplot as plt  # noqa: E402  # pylint: disable=wrong-import-position
 
 # The panels, each with its benchmarks and their labels, as the README's
 # table has them.
@@ -53,7 +54,7 @@ PANELE = [
 # Google Benchmark's names for the growths it fits, and the functions.
 WZROSTY = {
     "(1)": ("O(1)", lambda n: 1.0),
-    "lgN": ("lg N", lambda n: math.log2(n)),
+    "lgN": ("lg N", math.log2),
     "N": ("N", lambda n: n),
     "NlgN": ("N lg N", lambda n: n * math.log2(n)),
     "N^2": ("N²", lambda n: n * n),
@@ -76,20 +77,22 @@ def wczytaj(sciezka):
     for wynik in wyniki:
         if wynik["run_type"] == "iteration":
             nazwa = wynik["name"].split("/")[0]
-            n = int(wynik["name"].split("/")[1])
+            dlugosc = int(wynik["name"].split("/")[1])
             nazwy[wynik["family_index"]] = nazwa
             pomiary.setdefault(nazwa, ([], [], None))
-            pomiary[nazwa][0].append(n)
+            pomiary[nazwa][0].append(dlugosc)
             pomiary[nazwa][1].append(wynik["cpu_time"] * NA_NS[wynik["time_unit"]])
     for wynik in wyniki:
         if wynik.get("aggregate_name") == "BigO":
             nazwa = nazwy[wynik["family_index"]]
-            n, czasy, _ = pomiary[nazwa]
-            pomiary[nazwa] = (n, czasy, wynik)
+            dlugosci, czasy, _ = pomiary[nazwa]
+            pomiary[nazwa] = (dlugosci, czasy, wynik)
     return dane["context"], pomiary
 
 
-def rysuj(kontekst, pomiary, sciezka):
+# One figure, drawn in one place.
+def rysuj(kontekst, pomiary, sciezka):  # pylint: disable=too-many-locals
+    """Draws a panel for each of PANELE into the SVG file sciezka."""
     # A fixed salt and no date: redrawing the same data gives the same file.
     # Text stays text, which keeps the file small and searchable.
     plt.rcParams["svg.hashsalt"] = "pokaz_listy"
@@ -99,14 +102,14 @@ def rysuj(kontekst, pomiary, sciezka):
     osie = osie.flatten()
     for os_, (tytul, serie) in zip(osie, PANELE):
         for kolor, (nazwa, etykieta) in zip(("C0", "C1", "C2"), serie):
-            n, czasy, big_o = pomiary[nazwa]
+            dlugosci, czasy, big_o = pomiary[nazwa]
             wzrost, funkcja = WZROSTY[big_o["big_o"]]
             wspolczynnik = big_o["cpu_coefficient"] * NA_NS[big_o["time_unit"]]
-            os_.plot(n, czasy, "o-", color=kolor, markersize=4, label=f"{etykieta}: {wzrost}")
-            os_.plot(n, [wspolczynnik * funkcja(x) for x in n], "--", color=kolor,
+            os_.plot(dlugosci, czasy, "o-", color=kolor, markersize=4, label=f"{etykieta}: {wzrost}")
+            os_.plot(dlugosci, [wspolczynnik * funkcja(x) for x in dlugosci], "--", color=kolor,
                      linewidth=0.8, alpha=0.7)
         os_.set_xscale("log", base=2)
-        os_.set_xticks(n, [f"{x:,}" for x in n])
+        os_.set_xticks(dlugosci, [f"{x:,}" for x in dlugosci])
         os_.minorticks_off()
         os_.set_yscale("log")
         os_.set_title(tytul)
@@ -131,16 +134,18 @@ def rysuj(kontekst, pomiary, sciezka):
 
 
 def wypisz_tabele(pomiary):
+    """Prints each benchmark's fitted growth and its time at 1,024 characters."""
     print(f"{'benchmark':34} {'growth':8} {'at 1,024':>12}")
     for _, serie in PANELE:
         for nazwa, _ in serie:
-            n, czasy, big_o = pomiary[nazwa]
-            przy_1024 = dict(zip(n, czasy)).get(1024)
+            dlugosci, czasy, big_o = pomiary[nazwa]
+            przy_1024 = dict(zip(dlugosci, czasy)).get(1024)
             czas = f"{przy_1024:,.1f} ns" if przy_1024 is not None else "-"
             print(f"{nazwa:34} {WZROSTY[big_o['big_o']][0]:8} {czas:>12}")
 
 
 def main():
+    """Reads the run, draws it and prints its table."""
     if len(sys.argv) != 3:
         sys.exit(__doc__.split("\n\n")[1])
     kontekst, pomiary = wczytaj(sys.argv[1])

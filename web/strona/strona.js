@@ -3,6 +3,7 @@
 // the program left it; and a status line that says, in words a screen reader
 // announces, what is loading and what went wrong.
 'use strict';
+/* exported Module */
 
 const wiersze = 25;
 const najwiecejKolumn = 80;

@@ -5,6 +5,7 @@
 // written, and reads it in the page, a line at a time, in place of the
 // terminal's own rows.
 'use strict';
+/* exported tekstTerminala */
 
 function tekstTerminala(terminal, widok) {
   widok.setAttribute('aria-live', 'polite');
