@@ -22,9 +22,9 @@ function bajt(b) {
   return `0x${b.toString(16).toUpperCase().padStart(2, '0')}`;
 }
 
-const utf8 = new TextDecoder();
-// Bytes as text, UTF-8 read as the terminal reads it.
-const tekstBajtow = (napis) => utf8.decode(Uint8Array.from(napis, (znak) => znak.charCodeAt(0)));
+// Bytes as text, UTF-8 read as the terminal reads it: a character whose
+// bytes have not all come yet is not shown.
+const tekstBajtow = (bajty) => new TextDecoder().decode(bajty, { stream: true });
 
 function argument(a) {
   if (a.znak !== undefined) return bajt(a.znak);
@@ -37,7 +37,7 @@ const destruktor = (ramka) => ramka.funkcja.includes('~');
 // "lista::dodaj(char)" with its argument 'd' reads "dodaj('d')".
 function krotko(ramka) {
   if (destruktor(ramka)) return 'destruktor';
-  const nazwa = ramka.funkcja.replace(/^.*::/, '').replace(/\(.*$/, '');
+  const nazwa = ramka.funkcja.replace(/^[^(]*::/, '').replace(/\(.*$/, '');
   return `${nazwa}(${ramka.argumenty.map(argument).join(', ')})`;
 }
 
@@ -65,11 +65,8 @@ function tekstWyjscia(tekst) {
     .join(' i koniec wiersza ').replace(/^ i /, '').replace(/ i $/, '').replace(/ {2,}/g, ' ').trim();
 }
 
-// The output up to a step as text: a character that the step has written
-// only part of is not shown yet, as the terminal shows it.
-function wyjscieDo(ile) {
-  return new TextDecoder().decode(przebieg.wyjscie.subarray(0, ile), { stream: true });
-}
+// The output up to a step, as text.
+const wyjscieDo = (ile) => tekstBajtow(przebieg.wyjscie.subarray(0, ile));
 
 // What kind of step it is, by the recording's event and frames alone; each
 // kind's words are in zdania.

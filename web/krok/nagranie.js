@@ -14,7 +14,8 @@ const miejsca = new Set(['stos', 'sterta']);
 const stany = new Set(['zywy', 'zwolniony', 'zniszczony']);
 
 // A recording's object (the global nagranie of krok_dane.js) as
-// { zrodla, funkcje, wyjscie, kroki }: wyjscie the output's bytes; each step
+// { zrodla, funkcje, wyjscie, kroki }: wyjscie the output's bytes, as is
+// each string argument's napis; each step
 // with its whole stack (innermost first, each frame naming its function),
 // every node in the order the lesson draws them, and the nodes that the step
 // made or changed, as [before or undefined, after]. Throws BladNagrania.
@@ -48,7 +49,8 @@ function odczytajNagranie(dane) {
                  (calkowita(a.znak, 0, 255) || bajty(a.napis) || typeof a.tekst === 'string');
       if (!ok) blad(gdzie, 'argument bez nazwy lub wartości');
     }
-    return { funkcja: dane.funkcje[r.funkcja], wezel: r.wezel, argumenty: r.argumenty };
+    const argumenty = r.argumenty.map((a) => (a.napis === undefined ? a : { ...a, napis: bajtyNapisu(a.napis) }));
+    return { funkcja: dane.funkcje[r.funkcja], wezel: r.wezel, argumenty };
   };
 
   let stos = [];
@@ -102,10 +104,13 @@ function odczytajNagranie(dane) {
   return {
     zrodla: dane.zrodla,
     funkcje: dane.funkcje,
-    wyjscie: Uint8Array.from(dane.wyjscie, (znak) => znak.charCodeAt(0)),
+    wyjscie: bajtyNapisu(dane.wyjscie),
     kroki,
   };
 }
+
+// A string of one character a byte as its bytes.
+const bajtyNapisu = (napis) => Uint8Array.from(napis, (znak) => znak.charCodeAt(0));
 
 // Every node, each declared one followed by the chain it heads, then the
 // rest by number.
