@@ -125,7 +125,7 @@ w_terminalu() {
     echo "terminfo gives $terminal no clear or no E3" >&2
     return 1
   fi
-  oczekiwane=$czysc$e3$(sed 's/$/\r/' "$zrodla/paczki/testy/piec_linii.txt")
+  oczekiwane=$czysc$e3$(sed 's/$/\r/' "$zrodla/tests/piec_linii.txt")
   zapis=$(<"$root/tmp/terminal")
   if [[ $zapis != *"$oczekiwane"* ]]; then
     echo "the terminal was not cleared before the five lines:" >&2
@@ -137,7 +137,7 @@ w_terminalu() {
 # The installed program, run as the page gives it: exactly the five lines.
 piec_linii() {
   jako_uzytkownik "$1" >"$folder/program.txt" || return
-  cmp "$zrodla/paczki/testy/piec_linii.txt" "$folder/program.txt"
+  cmp "$zrodla/tests/piec_linii.txt" "$folder/program.txt"
 }
 
 # Runs a page's line: apt-get as root, the rest as the user.
