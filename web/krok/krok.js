@@ -407,9 +407,10 @@ const klawisze = {
 function obsluzKlawisz(zdarzenie) {
   const akcja = klawisze[zdarzenie.key];
   const cel = zdarzenie.target;
-  // A form field keeps its keys; a button or link keeps its Space.
+  // A form field keeps its keys, and a code box its arrows, Home, End and
+  // Space, which scroll it; a button or link keeps its Space.
   if (!akcja || zdarzenie.altKey || zdarzenie.ctrlKey || zdarzenie.metaKey ||
-      cel.closest?.('input, select, textarea') || (zdarzenie.key === ' ' && cel.closest?.('button, a'))) {
+      cel.closest?.('input, select, textarea, #zrodla pre') || (zdarzenie.key === ' ' && cel.closest?.('button, a'))) {
     return;
   }
   zdarzenie.preventDefault();

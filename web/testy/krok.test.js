@@ -351,6 +351,78 @@ describe('chromium: every learner of the lesson', () => {
     });
   }
 
+  // A focused code box scrolls as any scrolled box does, and the step stays:
+  // its ends are reached by keyboard alone.
+  test('keyboard: a focused code box scrolls by its arrows, Home and End, and the step stays', async () => {
+    const { strona } = await otworzLekcje(srodowisko.przegladarka, `${zDysku('krok.html')}#krok=3`, (s) => s.setViewport({
+      width: 320, height: 740, deviceScaleFactor: 1, isMobile: true, hasTouch: true,
+    }));
+    try {
+      await strona.focus('#zrodla pre[data-plik="main.cpp"]');
+      const stan = () => strona.evaluate(() => ({ krok: document.getElementById('krok').value }));
+      const przedtem = await stan();
+      // The browser may scroll smoothly: each key's end is waited for.
+      await strona.keyboard.press('End');
+      await strona.waitForFunction(() => {
+        const pre = document.querySelector('#zrodla pre');
+        return pre.scrollTop >= pre.scrollHeight - pre.clientHeight - 1;
+      });
+      for (let i = 0; i < 20; ++i) await strona.keyboard.press('ArrowRight');
+      await strona.waitForFunction(() => document.querySelector('#zrodla pre').scrollLeft > 0);
+      assert.equal((await stan()).krok, przedtem.krok);
+      await strona.keyboard.press('Home');
+      await strona.waitForFunction(() => document.querySelector('#zrodla pre').scrollTop === 0);
+      assert.equal((await stan()).krok, przedtem.krok);
+    } finally {
+      await strona.close();
+    }
+  });
+
+  // Forced colours, as a high-contrast theme gives them: every mark of the
+  // drawing 3:1 or better against the page, by WCAG's contrast ratio.
+  for (const motyw of ['light', 'dark']) {
+    test(`forced colours, ${motyw} theme: every mark of the drawing at 3:1 or better against the page`, async () => {
+      const { strona } = await otworzLekcje(srodowisko.przegladarka, zDysku('krok.html'), async (s) => {
+        const cdp = await s.createCDPSession();
+        await cdp.send('Emulation.setEmulatedMedia', {
+          features: [{ name: 'forced-colors', value: 'active' }, { name: 'prefers-color-scheme', value: motyw }],
+        });
+      });
+      try {
+        const krok = await krokGdzie(strona, "(k) => k.zmiany.some(([, w]) => w.numer === 10 && w.stan === 'zwolniony')");
+        await strona.evaluate((n) => { location.hash = `#krok=${n}`; }, krok);
+        await strona.waitForFunction((n) => document.getElementById('krok').value === String(n), {}, krok);
+        const kontrasty = await strona.evaluate(() => {
+          const rgb = (kolor) => kolor.match(/[\d.]+/g).map(Number);
+          const tlo = rgb(getComputedStyle(document.body).backgroundColor);
+          const jasnosc = ([r, g, b]) => [r, g, b].map((c) => {
+            const s = c / 255;
+            return s <= 0.03928 ? s / 12.92 : ((s + 0.055) / 1.055) ** 2.4;
+          }).reduce((suma, c, i) => suma + c * [0.2126, 0.7152, 0.0722][i], 0);
+          const kontrast = (kolor) => {
+            const [r, g, b, a = 1] = rgb(kolor);
+            // Over the page's background, as it is drawn.
+            const nad = [r, g, b].map((c, i) => c * a + tlo[i] * (1 - a));
+            const [j1, j2] = [jasnosc(nad), jasnosc(tlo)].sort((x, y) => y - x);
+            return (j1 + 0.05) / (j2 + 0.05);
+          };
+          return [...document.querySelectorAll('#rysunek text, #rysunek path, #rysunek line, #rysunek rect')]
+            .filter((e) => e.textContent !== '' || e.tagName !== 'text')
+            .map((e) => {
+              const styl = getComputedStyle(e);
+              const kolor = e.tagName === 'text' || e.closest('marker') ? styl.fill : styl.stroke;
+              return [`${e.tagName}.${e.getAttribute('class') ?? ''}`, kontrast(kolor)];
+            });
+        });
+        const slabe = kontrasty.filter(([, k]) => k < 3).map(([co, k]) => `${co} ${k.toFixed(2)}`);
+        assert.ok(kontrasty.length > 40);
+        assert.deepEqual([...new Set(slabe)], []);
+      } finally {
+        await strona.close();
+      }
+    });
+  }
+
   // Each said in the notice under the controls, which a screen reader announces.
   for (const plik of ['krok.js', 'krok_dane.js', 'xterm.js']) {
     test(`failure, ${plik} missing: the notice names it`, async () => {
