@@ -316,8 +316,11 @@ function idz(i, gotowe) {
   const tekst = zdanie(i);
   const suwak = el('krok');
   suwak.value = String(i + 1);
-  suwak.setAttribute('aria-valuetext', `Krok ${i + 1} z ${kroki.length}: ${tekst}`);
-  el('numer').textContent = `Krok ${i + 1} z ${kroki.length}`;
+  // The step's words are said once, by the live region "Opis kroku": the
+  // slider and the number beside it say only which step it is.
+  const numer = `Krok ${i + 1} z ${kroki.length}`;
+  suwak.setAttribute('aria-valuetext', numer);
+  el('numer').textContent = numer;
   el('opis').textContent = tekst;
   // A notice about the address is of the step it opened.
   el('uwaga').textContent = '';

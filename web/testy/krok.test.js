@@ -76,7 +76,7 @@ for (const [silnik, uruchom] of silniki) {
           assert.equal(stan.numer, `Krok 1 z ${kroki}`);
           assert.deepEqual(stan.stos, ['main()']);
           assert.equal(stan.wiersz, 'main.cpp:43');
-          assert.equal(stan.wartosc, `Krok 1 z ${kroki}: ${stan.opis}`);
+          assert.equal(stan.wartosc, `Krok 1 z ${kroki}`);
           assert.deepEqual(stan.wezly, []);
           assert.ok(stan.linie.every((linia) => linia === ''));
           assert.equal(stan.uwaga, '');
@@ -267,8 +267,8 @@ describe('chromium: every learner of the lesson', () => {
       const opis = 'Węzeł 3 zawiera \'r\', więc dodaj(\'d\') woła dodaj w węźle 4.';
       assert.equal(tekst(znajdz(drzewo, 'region', 'Opis kroku')), opis);
       assert.equal(znajdz(drzewo, 'slider', 'Krok').value, krok);
-      assert.equal((await odczytaj(strona)).wartosc,
-                   `Krok ${krok} z ${kroki}: ${opis}`);
+      // The slider says which step, not the step's words a second time.
+      assert.equal((await odczytaj(strona)).wartosc, `Krok ${krok} z ${kroki}`);
       assert.deepEqual(pozycje(znajdz(drzewo, 'list', 'Stos wywołań')), [
         "lista::dodaj(char), 'd', węzeł 4", "lista::dodaj(char), 'd', węzeł 3", "lista::dodaj(char), 'd', węzeł 2",
         "lista::dodaj(char), 'd', węzeł 1", 'lista::dodaj(const char*), "Bardzo dobry dzien.", węzeł 1', 'pokaz()',
