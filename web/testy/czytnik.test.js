@@ -377,9 +377,12 @@ describe('Orca reads the page', () => {
         assert.equal(ileRazy(mowione(poDalej), zdanieDalej), 1, `after Dalej\n${zapis}`);
         assert.ok(!mowione(poDalej).includes(zdanieTu) && !mowione(poDalej).includes(`Krok ${krokLekcji} `),
                   `the step before, after Dalej\n${zapis}`);
-        // Arrowed to, the region reads its sentence.
-        assert.ok(wDol.some(([, linie]) => /^Opis kroku\b/.test(mowione(linie)) &&
+        // Arrowed to, the region says its name and its sentence; announced,
+        // the sentence alone, without the region's name.
+        assert.ok(wDol.some(([, linie]) => mowione(linie).includes('region Opis kroku') &&
                                            mowione(linie).includes(zdanieDalej)), `Opis kroku\n${zapis}`);
+        assert.ok(!mowione(naLadowanie).includes('Opis kroku') && !mowione(poDalej).includes('Opis kroku'),
+                  `the region's name with its sentence\n${zapis}`);
         // Every frame and node, then each line the program wrote, a press
         // each, and the code's heading on a press after them.
         poKolei([...pozycje, ...wyjscie, 'Kod heading'], wDol, zapis);
