@@ -13,6 +13,13 @@ let wypisane = 0;
 let odtwarzanie = null;
 const el = (id) => document.getElementById(id);
 
+// The scripts that did not load, by file name: a recording that is not there
+// is told apart from one that is there but damaged (empty, or cut short).
+const nieWczytane = new Set();
+document.addEventListener('error', (zdarzenie) => {
+  if (zdarzenie.target instanceof HTMLScriptElement) nieWczytane.add(zdarzenie.target.src.replace(/^.*\//, ''));
+}, true);
+
 // ---- Words for what the recording holds
 
 // A byte as the chain and the lists show it (docs/nagranie.md).
@@ -420,15 +427,15 @@ function obsluzKlawisz(zdarzenie) {
   akcja();
 }
 
-function start() {
-  const brak = typeof nagranie !== 'object' ? 'krok_dane.js'
+async function start() {
+  const brak = nieWczytane.has('krok_dane.js') ? 'krok_dane.js'
     : typeof Terminal !== 'function' ? 'xterm.js' : brakujacyArkusz('krok.css');
   if (brak) {
     el('uwaga').textContent = `Nie udało się wczytać pliku ${brak}.`;
     return;
   }
   try {
-    przebieg = odczytajNagranie(nagranie);
+    przebieg = odczytajNagranie(await rozpakujNagranie(globalThis.nagranie));
   } catch (blad) {
     if (!(blad instanceof BladNagrania)) throw blad;
     console.error(blad.message);

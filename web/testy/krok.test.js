@@ -244,6 +244,47 @@ for (const [silnik, uruchom] of silniki) {
         await strona.close();
       }
     });
+
+    // Each file missing or damaged said in the notice under the controls,
+    // which a screen reader announces, and nothing drawn; no script of the
+    // lesson's fails on the way.
+    const uszkodzone = 'Nagranie w pliku krok_dane.js jest uszkodzone.';
+    const zmien = (plik, zmiana) => fs.writeFileSync(plik, zmiana(fs.readFileSync(plik, 'utf8')));
+    const awarie = [
+      ...['krok.js', 'krok_dane.js', 'xterm.js', 'krok.css', 'xterm.css'].map((plik) => [
+        `${plik} missing`, (folder) => fs.rmSync(path.join(folder, plik)), `Nie udało się wczytać pliku ${plik}.`,
+      ]),
+      ['krok.css empty', (folder) => fs.writeFileSync(path.join(folder, 'krok.css'), ''),
+       'Nie udało się wczytać pliku krok.css.'],
+      // The JSON still parses, and the decoder would take it.
+      ['the recording with one line number changed',
+       (folder) => zmien(path.join(folder, 'krok_dane.js'), (t) => t.replace('"linia":43', '"linia":44')), uszkodzone],
+      ['the recording null', (folder) => fs.writeFileSync(path.join(folder, 'krok_dane.js'), 'var nagranie = null;\n'),
+       uszkodzone],
+      ['the recording empty', (folder) => fs.writeFileSync(path.join(folder, 'krok_dane.js'), ''), uszkodzone],
+    ];
+    for (const [nazwa, zepsuj, uwaga] of awarie) {
+      test(`failure, ${nazwa}: the notice names the file`, async () => {
+        const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'krok-'));
+        try {
+          fs.cpSync(process.env.STRONA, folder, { recursive: true });
+          zepsuj(folder);
+          const { strona, slad } = await otworzKarte(srodowisko.przegladarka,
+                                                     pathToFileURL(path.join(folder, 'krok.html')).href, {
+            gotowa: () => document.readyState === 'complete' && document.getElementById('uwaga').innerText !== '',
+          });
+          try {
+            assert.equal(await strona.$eval('#uwaga', (e) => e.innerText), uwaga);
+            assert.equal(await strona.$eval('#opis', (e) => e.textContent), '');
+            assert.deepEqual(slad.bledy.filter((b) => /TypeError|ReferenceError|SyntaxError/.test(b)), []);
+          } finally {
+            await strona.close();
+          }
+        } finally {
+          fs.rmSync(folder, { recursive: true, force: true });
+        }
+      });
+    }
   });
 }
 
@@ -347,24 +388,6 @@ describe('chromium: every learner of the lesson', () => {
         await bezBledow(strona, slad);
       } finally {
         await strona.close();
-      }
-    });
-  }
-
-  // Each said in the notice under the controls, which a screen reader announces.
-  for (const plik of ['krok.js', 'krok_dane.js', 'xterm.js']) {
-    test(`failure, ${plik} missing: the notice names it`, async () => {
-      const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'krok-'));
-      try {
-        fs.cpSync(process.env.STRONA, folder, { recursive: true });
-        fs.rmSync(path.join(folder, plik));
-        const strona = await srodowisko.przegladarka.newPage();
-        await strona.goto(pathToFileURL(path.join(folder, 'krok.html')).href);
-        await strona.waitForFunction(() => document.readyState === 'complete');
-        assert.equal(await strona.$eval('#uwaga', (e) => e.innerText), `Nie udało się wczytać pliku ${plik}.`);
-        await strona.close();
-      } finally {
-        fs.rmSync(folder, { recursive: true, force: true });
       }
     });
   }
