@@ -41,7 +41,7 @@ module.exports = [
     languageOptions: {
       sourceType: 'script',
       globals: { ...globals.browser, Module: 'writable', wasmBinaryFile: 'readonly', dataURIPrefix: 'readonly',
-                 abort: 'readonly' },
+                 getBinary: 'readonly', abort: 'readonly' },
     },
     rules: { 'no-var': 'off', eqeqeq: 'off' },
   },
