@@ -140,29 +140,37 @@ for (const [silnik, uruchom] of silniki) {
       }
     });
 
-    test('#krok=N opens step N and follows the step; a bad N opens the nearest and says so', async () => {
+    test('#krok=N opens step N and follows the step; any other address opens the nearest and says so', async () => {
+      const dlugi = '9'.repeat(3000);
       const przypadki = [
-        ['500', 500, ''],
-        ['0', 1, 'Nie ma kroku 0: pokazuję najbliższy, krok 1 z KROKI.'],
-        ['99999', 'KROKI', 'Nie ma kroku 99999: pokazuję najbliższy, krok KROKI z KROKI.'],
-        ['12.4', 12, 'Nie ma kroku 12.4: pokazuję najbliższy, krok 12 z KROKI.'],
-        ['abc', 1, '„abc” nie jest numerem kroku: pokazuję krok 1.'],
-        ['%E0', 1, '„%E0” nie jest numerem kroku: pokazuję krok 1.'],
+        ['#krok=500', 500, ''],
+        // Decimal all the same, and put as the step's own address.
+        ['#krok=0010', 10, ''],
+        ['#krok=0', 1, 'Nie ma kroku 0: pokazuję najbliższy, krok 1 z KROKI.'],
+        ['#krok=99999', 'KROKI', 'Nie ma kroku 99999: pokazuję najbliższy, krok KROKI z KROKI.'],
+        [`#krok=${dlugi}`, 'KROKI', `Nie ma kroku ${'9'.repeat(79)}…: pokazuję najbliższy, krok KROKI z KROKI.`],
+        ...['12.4', '0x10', '1e3', '+7', ' 5', '', 'abc', '%E0'].map((n) => [
+          `#krok=${n}`, 1, `„${n}” nie jest numerem kroku: pokazuję krok 1.`,
+        ]),
+        [`#krok=x${dlugi}`, 1, `„x${'9'.repeat(78)}…” nie jest numerem kroku: pokazuję krok 1.`],
+        ['#krok', 1, 'Adres „#krok” nie wskazuje kroku: pokazuję krok 1.'],
+        ['#KROK=5', 1, 'Adres „#KROK=5” nie wskazuje kroku: pokazuję krok 1.'],
       ];
-      for (const [n, krok, uwaga] of przypadki) {
-        const { strona, slad } = await otworzLekcje(srodowisko.przegladarka, `${zDysku('krok.html')}#krok=${n}`);
+      for (const [adres, krok, uwaga] of przypadki) {
+        const { strona, slad } = await otworzLekcje(srodowisko.przegladarka, `${zDysku('krok.html')}${adres}`);
+        const opis = adres.slice(0, 20);
         try {
           const stan = await odczytaj(strona);
           const oczekiwany = krok === 'KROKI' ? kroki : krok;
-          assert.equal(stan.krok, oczekiwany, n);
-          assert.equal(stan.uwaga, uwaga.replaceAll('KROKI', kroki), n);
-          assert.equal(stan.adres, `#krok=${oczekiwany}`, n);
+          assert.equal(stan.krok, oczekiwany, opis);
+          assert.equal(stan.uwaga, uwaga.replaceAll('KROKI', kroki), opis);
+          assert.equal(stan.adres, `#krok=${oczekiwany}`, opis);
           await strona.click('#dalej');
           const dalej = await odczytaj(strona);
-          assert.equal(dalej.adres, `#krok=${Math.min(oczekiwany + 1, kroki)}`, n);
+          assert.equal(dalej.adres, `#krok=${Math.min(oczekiwany + 1, kroki)}`, opis);
           // The notice was the address's, not the next step's.
-          assert.equal(dalej.uwaga, '', n);
-          if (n === '500') {
+          assert.equal(dalej.uwaga, '', opis);
+          if (adres === '#krok=500') {
             // An address typed in is followed too.
             await strona.evaluate(() => { location.hash = '#krok=7'; });
             await strona.waitForFunction(() => document.getElementById('krok').value === '7');
@@ -171,6 +179,23 @@ for (const [silnik, uruchom] of silniki) {
         } finally {
           await strona.close();
         }
+      }
+    });
+
+    // Past the 200 history updates in 10 s that a browser takes.
+    test('played at 30 steps a second for 8 s, the address is the step shown once it stops', async () => {
+      const { strona, slad } = await otworzLekcje(srodowisko.przegladarka, zDysku('krok.html'));
+      try {
+        await strona.select('#szybkosc', '30');
+        await strona.click('#odtwarzaj');
+        await new Promise((dalej) => setTimeout(dalej, 8000));
+        await strona.click('#odtwarzaj');
+        const stan = await odczytaj(strona);
+        assert.ok(stan.krok > 200, `step ${stan.krok}`);
+        assert.equal(stan.adres, `#krok=${stan.krok}`);
+        await bezBledow(strona, slad);
+      } finally {
+        await strona.close();
       }
     });
 
