@@ -15,7 +15,8 @@ const {
   nagranieZPliku, naruszeniaAxe, otworzKarte, piecLinii, piecLiniiTekst, przegladarkaISerwer,
 } = require('./przyrzady');
 
-const kroki = odczytajNagranie(nagranieZPliku(path.join(process.env.STRONA, 'krok_dane.js'))).kroki.length;
+const przebieg = odczytajNagranie(nagranieZPliku(path.join(process.env.STRONA, 'krok_dane.js')));
+const kroki = przebieg.kroki.length;
 const zDysku = (plik) => pathToFileURL(path.join(process.env.STRONA, plik)).href;
 
 // Run in the page: the text of every region, the marked line, the address and
@@ -364,6 +365,57 @@ describe('chromium: every learner of the lesson', () => {
         const [pierwsza] = (await odczytaj(strona)).stos;
         assert.ok(pierwsza === nazwa || pierwsza.startsWith(`${nazwa}, `), pierwsza);
       }
+    } finally {
+      await strona.close();
+    }
+  });
+
+  // The lines that the output up to step n leaves in a terminal: its bytes
+  // read as UTF-8, a character not yet whole left out, after the last clear
+  // of the screen and its scrollback.
+  function linieKroku(n) {
+    const tekst = new TextDecoder().decode(przebieg.wyjscie.subarray(0, przebieg.kroki[n - 1].wyjscie), { stream: true });
+    return tekst.split('\x1b[3J').pop().split('\n').map((linia) => linia.trimEnd());
+  }
+
+  function terminalKroku(stan) {
+    const oczekiwane = linieKroku(stan.krok);
+    assert.deepEqual(stan.linie.slice(0, oczekiwane.length), oczekiwane, `step ${stan.krok}`);
+    assert.ok(stan.linie.slice(oczekiwane.length).every((linia) => linia === ''), `step ${stan.krok}`);
+  }
+
+  // Each step's bytes are queued in the terminal and parsed later: steps
+  // faster than it parses must not leave a step's bytes on another's screen.
+  test('End then Home at once, and a key held down on a slowed CPU: the terminal holds the step\'s bytes', async () => {
+    const { strona, slad } = await otworzLekcje(srodowisko.przegladarka, zDysku('krok.html'));
+    try {
+      await strona.evaluate(() => {
+        document.getElementById('koniec').click();
+        document.getElementById('poczatek').click();
+      });
+      const poczatek = await odczytaj(strona);
+      assert.equal(poczatek.krok, 1);
+      assert.ok(poczatek.linie.every((linia) => linia === ''), poczatek.linie.join('|'));
+
+      await strona.evaluate(() => { location.hash = '#krok=810'; });
+      await strona.waitForFunction(() => document.getElementById('krok').value === '810');
+      const cdp = await strona.createCDPSession();
+      await cdp.send('Emulation.setCPUThrottlingRate', { rate: 4 });
+      // As a key held down repeats, about 30 times a second.
+      for (const [klawisz, ms] of [['ArrowRight', 3000], ['ArrowLeft', 3000]]) {
+        const przedtem = (await odczytaj(strona)).krok;
+        for (const koniec = Date.now() + ms; Date.now() < koniec;) {
+          await strona.keyboard.down(klawisz);
+          await new Promise((dalej) => setTimeout(dalej, 33));
+        }
+        await strona.keyboard.up(klawisz);
+        const stan = await odczytaj(strona);
+        assert.ok(Math.abs(stan.krok - przedtem) > 20, `${klawisz}: ${przedtem} -> ${stan.krok}`);
+        terminalKroku(stan);
+        assert.notDeepEqual(linieKroku(stan.krok), linieKroku(przedtem), klawisz);
+      }
+      await cdp.send('Emulation.setCPUThrottlingRate', { rate: 1 });
+      await bezBledow(strona, slad);
     } finally {
       await strona.close();
     }
