@@ -9,7 +9,7 @@ const os = require('node:os');
 const path = require('node:path');
 const { describe, test } = require('node:test');
 const { pathToFileURL } = require('node:url');
-const { adresStrony, odczytajTerminal, silniki } = require('./przegladarka');
+const { adresStrony, odczytajTerminal, silniki, uruchomFirefox } = require('./przegladarka');
 const { odczytajNagranie } = require('../krok/nagranie');
 const {
   nagranieZPliku, naruszeniaAxe, otworzKarte, piecLinii, piecLiniiTekst, przegladarkaISerwer,
@@ -311,6 +311,27 @@ for (const [silnik, uruchom] of silniki) {
         }
       });
     }
+
+    // Firefox's WebDriver BiDi has no command for it: a Firefox started with
+    // it off in its preferences.
+    test('JavaScript off: the page says only that the lesson needs it', async () => {
+      const inna = silnik === 'firefox' ? await uruchomFirefox(undefined, { 'javascript.enabled': false }) : undefined;
+      const strona = await (inna ?? srodowisko.przegladarka).newPage();
+      try {
+        if (!inna) await strona.setJavaScriptEnabled(false);
+        await strona.goto(zDysku('krok.html'));
+        const { uwaga, tekst } = await strona.evaluate(() => ({
+          uwaga: document.getElementById('sterowanie').innerText,
+          tekst: document.body.innerText,
+        }));
+        const zdanie = 'Ta lekcja potrzebuje JavaScriptu. Włącz JavaScript i wczytaj stronę ponownie.';
+        assert.ok(uwaga.includes(zdanie), uwaga);
+        assert.ok(!tekst.includes('Nie udało się'), tekst);
+      } finally {
+        await strona.close();
+        await inna?.close();
+      }
+    });
   });
 }
 
@@ -375,7 +396,7 @@ describe('chromium: every learner of the lesson', () => {
   // of the screen and its scrollback.
   function linieKroku(n) {
     const tekst = new TextDecoder().decode(przebieg.wyjscie.subarray(0, przebieg.kroki[n - 1].wyjscie), { stream: true });
-    return tekst.split('\x1b[3J').pop().split('\n').map((linia) => linia.trimEnd());
+    return tekst.split('\x1b[3J').pop().split('\n');
   }
 
   function terminalKroku(stan) {
