@@ -8,12 +8,12 @@ const globals = require('globals');
 // that the tests' evaluate() runs in.
 const strony = {
   Terminal: 'readonly', // xterm.js
-  nagranie: 'readonly', // krok_dane.js
   tekstTerminala: 'readonly', // strona/tekst_terminala.js
   pismoTerminala: 'readonly', // wspolne/wspolne.js, joined before each page's own
   nowyTerminal: 'readonly',
   brakujacyArkusz: 'readonly',
-  odczytajNagranie: 'readonly', // krok/nagranie.js, joined before krok.js
+  rozpakujNagranie: 'readonly', // krok/nagranie.js, joined before krok.js
+  odczytajNagranie: 'readonly',
   BladNagrania: 'readonly',
   Module: 'readonly', // strona/strona.js, read by the program's own script
 };
@@ -41,7 +41,7 @@ module.exports = [
     languageOptions: {
       sourceType: 'script',
       globals: { ...globals.browser, Module: 'writable', wasmBinaryFile: 'readonly', dataURIPrefix: 'readonly',
-                 abort: 'readonly' },
+                 getBinary: 'readonly', abort: 'readonly' },
     },
     rules: { 'no-var': 'off', eqeqeq: 'off' },
   },

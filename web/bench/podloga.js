@@ -3,7 +3,7 @@
 // by one to the page's Module, from plain JavaScript with nothing to compile.
 'use strict';
 
-for (const krok of Module.preRun) krok();
+Module.monitorRunDependencies(0);
 const wyjscie = '\x1b[H\x1b[2J\x1b[3JStart programu!\n\nLista zawiera nastepujace znaki: Bardzo dobry dzien.\n' +
                 'Szukam znaku n w liscie...Znaleziono n.\n\n';
 for (const bajt of new TextEncoder().encode(wyjscie)) Module.stdout(bajt);

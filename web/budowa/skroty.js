@@ -1,6 +1,8 @@
 // Writes into the assembled page's index.html the Subresource Integrity hash
 // of each script that strona.js loads, so that a browser refuses a file that
-// is not the one built: node skroty.js <folder>.
+// is not the one built; and, for a page opened from disk, where no browser
+// checks integrity, the SHA-256 of the program's WebAssembly, which its own
+// script checks: node skroty.js <folder>.
 'use strict';
 
 const crypto = require('node:crypto');
@@ -12,6 +14,12 @@ const skroty = {};
 for (const plik of ['tekst_terminala.js', 'xterm.js', 'pokaz_listy.js']) {
   const tresc = fs.readFileSync(path.join(folder, plik));
   skroty[plik] = `sha384-${crypto.createHash('sha384').update(tresc).digest('base64')}`;
+}
+// The WebAssembly inside the program's script as base64; the benchmark's
+// stand-in for the program has none.
+const wasm = /base64,([A-Za-z0-9+/=]+)/.exec(fs.readFileSync(path.join(folder, 'pokaz_listy.js'), 'latin1'));
+if (wasm) {
+  skroty['pokaz_listy.wasm'] = `sha256-${crypto.createHash('sha256').update(Buffer.from(wasm[1], 'base64')).digest('base64')}`;
 }
 const strona = path.join(folder, 'index.html');
 const skrypt = '<script src="strona.js"></script>';

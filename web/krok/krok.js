@@ -11,7 +11,16 @@ let biezacy = -1;
 let terminal;
 let wypisane = 0;
 let odtwarzanie = null;
+// The key that moves the step is held down, repeating.
+let trzymany = false;
 const el = (id) => document.getElementById(id);
+
+// The scripts that did not load, by file name: a recording that is not there
+// is told apart from one that is there but damaged (empty, or cut short).
+const nieWczytane = new Set();
+document.addEventListener('error', (zdarzenie) => {
+  if (zdarzenie.target instanceof HTMLScriptElement) nieWczytane.add(zdarzenie.target.src.replace(/^.*\//, ''));
+}, true);
 
 // ---- Words for what the recording holds
 
@@ -329,33 +338,58 @@ function idz(i, gotowe) {
   pokazWezly(krok);
   rysuj(krok);
   pokazWyjscie(krok, gotowe);
-  if (location.hash !== `#krok=${i + 1}`) history.replaceState(null, '', `#krok=${i + 1}`);
+  if (odtwarzanie !== null || trzymany) adresPozniej();
+  else ustawAdres();
 }
 
-// #krok=N: the nearest step that exists, said when it is not N.
+// The address names the step shown. Browsers ignore history updates past
+// 200 in 10 s, so while the steps race past (playing, or a key held down)
+// it is set once they stop changing, and as the run stops and the page goes.
+let adresCzeka;
+function ustawAdres() {
+  clearTimeout(adresCzeka);
+  if (location.hash !== `#krok=${biezacy + 1}`) history.replaceState(null, '', `#krok=${biezacy + 1}`);
+}
+
+function adresPozniej() {
+  clearTimeout(adresCzeka);
+  adresCzeka = setTimeout(ustawAdres, 250);
+}
+
+// What an address gave, as a notice quotes it: 80 characters at most.
+function skrot(tekst) {
+  const znaki = [...tekst];
+  return znaki.length > 80 ? `${znaki.slice(0, 79).join('')}…` : tekst;
+}
+
+// #krok=N, N in plain decimal digits: step N, or the nearest that exists,
+// said. Anything else opens step 1 and says so, but no address at all.
 function zAdresu() {
-  const dopasowanie = /^#krok=(.*)$/.exec(location.hash);
-  if (!dopasowanie) return { i: 0 };
-  let napis = dopasowanie[1];
+  if (location.hash === '') return { i: 0 };
+  let napis = location.hash;
   try {
     napis = decodeURIComponent(napis);
   } catch {
-    // Not percent-encoding: said as it stands.
+    // Not percent-encoding: taken as it stands.
   }
-  const liczba = Number(napis);
-  if (napis.trim() === '' || !Number.isFinite(liczba)) {
-    return { i: 0, uwaga: `„${napis}” nie jest numerem kroku: pokazuję krok 1.` };
+  const dopasowanie = /^#krok=(.*)$/s.exec(napis);
+  if (!dopasowanie) return { i: 0, uwaga: `Adres „${skrot(napis)}” nie wskazuje kroku: pokazuję krok 1.` };
+  const [, numer] = dopasowanie;
+  if (!/^[0-9]+$/.test(numer)) return { i: 0, uwaga: `„${skrot(numer)}” nie jest numerem kroku: pokazuję krok 1.` };
+  // As many digits as given: no number is too long to compare.
+  const n = BigInt(numer);
+  const najblizszy = n < 1n ? 1 : n > BigInt(kroki.length) ? kroki.length : Number(n);
+  if (BigInt(najblizszy) !== n) {
+    return { i: najblizszy - 1,
+             uwaga: `Nie ma kroku ${skrot(numer)}: pokazuję najbliższy, krok ${najblizszy} z ${kroki.length}.` };
   }
-  const n = Math.max(1, Math.min(kroki.length, Math.round(liczba)));
-  if (n !== liczba) {
-    return { i: n - 1, uwaga: `Nie ma kroku ${napis}: pokazuję najbliższy, krok ${n} z ${kroki.length}.` };
-  }
-  return { i: n - 1 };
+  return { i: najblizszy - 1 };
 }
 
 function zAdresuIdz() {
   const { i, uwaga } = zAdresu();
   if (i !== biezacy) idz(i);
+  else ustawAdres();
   el('uwaga').textContent = uwaga ?? '';
 }
 
@@ -363,6 +397,7 @@ function zatrzymaj() {
   if (odtwarzanie === null) return;
   clearInterval(odtwarzanie);
   odtwarzanie = null;
+  ustawAdres();
   el('odtwarzaj').textContent = 'Odtwarzaj';
   // Each step is announced again once the steps no longer race past.
   el('opis').setAttribute('aria-live', 'polite');
@@ -418,18 +453,20 @@ function obsluzKlawisz(zdarzenie) {
   }
   zdarzenie.preventDefault();
   if (zdarzenie.key !== ' ') zatrzymaj();
+  trzymany = zdarzenie.repeat;
   akcja();
+  trzymany = false;
 }
 
-function start() {
-  const brak = typeof nagranie !== 'object' ? 'krok_dane.js'
+async function start() {
+  const brak = nieWczytane.has('krok_dane.js') ? 'krok_dane.js'
     : typeof Terminal !== 'function' ? 'xterm.js' : brakujacyArkusz('krok.css');
   if (brak) {
     el('uwaga').textContent = `Nie udało się wczytać pliku ${brak}.`;
     return;
   }
   try {
-    przebieg = odczytajNagranie(nagranie);
+    przebieg = odczytajNagranie(await rozpakujNagranie(globalThis.nagranie));
   } catch (blad) {
     if (!(blad instanceof BladNagrania)) throw blad;
     console.error(blad.message);
@@ -467,6 +504,7 @@ function start() {
   });
   document.addEventListener('keydown', obsluzKlawisz);
   window.addEventListener('hashchange', zAdresuIdz);
+  window.addEventListener('pagehide', ustawAdres);
   const { i, uwaga } = zAdresu();
   idz(i, () => performance.mark('krok:pierwszy'));
   if (uwaga) el('uwaga').textContent = uwaga;

@@ -3,7 +3,7 @@
 // into the full state of every step. For the lesson, and, under node, for
 // the recording's tests.
 'use strict';
-/* exported odczytajNagranie, BladNagrania */
+/* exported rozpakujNagranie, odczytajNagranie, BladNagrania */
 
 // A recording that does not have the format's shape; its message names the
 // step and the field.
@@ -13,7 +13,29 @@ const zdarzenia = new Set(['wywolanie', 'powrot', 'linia']);
 const miejsca = new Set(['stos', 'sterta']);
 const stany = new Set(['zywy', 'zwolniony', 'zniszczony']);
 
-// A recording's object (the global nagranie of krok_dane.js) as
+// The recording's object from the global nagranie of krok_dane.js,
+// { skrot, tekst }: the JSON text tekst parsed, once its UTF-8 bytes have the
+// SHA-256 digest skrot, so that a file changed anywhere is refused whole,
+// even where it still parses. Throws BladNagrania. Without crypto.subtle (a
+// page served over plain HTTP to another machine) the digest goes unchecked.
+async function rozpakujNagranie(zapis) {
+  if (typeof zapis?.skrot !== 'string' || typeof zapis.tekst !== 'string') {
+    throw new BladNagrania('plik: nie ma skrótu i tekstu nagrania');
+  }
+  if (globalThis.crypto?.subtle) {
+    const skrot = await crypto.subtle.digest('SHA-256', new TextEncoder().encode(zapis.tekst));
+    if (zapis.skrot !== `sha256-${btoa(String.fromCharCode(...new Uint8Array(skrot)))}`) {
+      throw new BladNagrania('skrot: tekst nagrania nie jest tym, z którego go policzono');
+    }
+  }
+  try {
+    return JSON.parse(zapis.tekst);
+  } catch {
+    throw new BladNagrania('tekst: nie jest JSON-em');
+  }
+}
+
+// A recording's object (what rozpakujNagranie gives) as
 // { zrodla, funkcje, wyjscie, kroki }: wyjscie the output's bytes, as is
 // each string argument's napis; each step
 // with its whole stack (innermost first, each frame naming its function),
@@ -129,4 +151,4 @@ function wKolejnosci(wezly) {
   return kolejne;
 }
 
-if (typeof module === 'object') module.exports = { odczytajNagranie, BladNagrania };
+if (typeof module === 'object') module.exports = { rozpakujNagranie, odczytajNagranie, BladNagrania };

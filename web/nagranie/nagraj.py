@@ -11,6 +11,8 @@ Exits with 1, saying at which step and why, when the run cannot be recorded;
 OUT.js then does not exist.
 """
 
+import base64
+import hashlib
 import json
 import os
 import re
@@ -469,10 +471,12 @@ class Nagranie:
 
 def zapisz(dane, sciezka):
     """Writes the recording as a script, complete or not at all."""
-    # JSON in a string for JSON.parse, which a browser reads faster than the
-    # same data written as a literal; a script, since a page opened from disk
-    # cannot fetch a file.
+    # A script, since a page opened from disk cannot fetch a file; the JSON
+    # in a string, which a browser parses faster than the same data written
+    # as a literal, with the digest of its UTF-8 bytes, which the lesson
+    # checks before it draws anything from it.
     tekst = json.dumps(dane, ensure_ascii=False, separators=(',', ':'))
+    skrot = base64.b64encode(hashlib.sha256(tekst.encode('utf-8')).digest()).decode('ascii')
     for znak, zapis in (('\\', '\\\\'), ("'", "\\'"), ('\u2028', '\\u2028'), ('\u2029', '\\u2029')):
         tekst = tekst.replace(znak, zapis)
     folder, nazwa = os.path.split(sciezka)
@@ -480,7 +484,7 @@ def zapisz(dane, sciezka):
     try:
         with open(tymczasowy, 'x', encoding='utf-8') as plik:
             plik.write('// The program\'s run, recorded under gdb by web/nagranie/nagraj.py.\n')
-            plik.write(f"var nagranie = JSON.parse('{tekst}');\n")
+            plik.write(f"var nagranie = {{ skrot: 'sha256-{skrot}', tekst: '{tekst}' }};\n")
         os.replace(tymczasowy, sciezka)
     finally:
         if os.path.exists(tymczasowy):

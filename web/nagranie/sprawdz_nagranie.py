@@ -12,21 +12,27 @@ declared one destroyed; and dodaj(char) must have been handed those bytes in
 that order.
 """
 
+import base64
+import hashlib
 import json
 import os
+import re
 import subprocess
 import sys
 
 
 def wczytaj(sciezka):
-    """The recording's object, from the script that holds it."""
+    """The recording's object, from the script that holds it, once its
+    JSON's digest is the one the script gives."""
     with open(sciezka, encoding='utf-8') as plik:
         skrypt = plik.read()
-    poczatek = skrypt.index("JSON.parse('") + len("JSON.parse('")
-    koniec = skrypt.rindex("');")
+    zapis = re.search(r"^var nagranie = \{ skrot: 'sha256-([A-Za-z0-9+/=]+)', tekst: '(.*)' \};$", skrypt, re.M)
+    assert zapis, 'no recording in the script'
     # The string literal's escapes, as JavaScript reads them.
-    literal = skrypt[poczatek:koniec].replace("\\'", "'").replace('"', '\\"')
+    literal = zapis[2].replace("\\'", "'").replace('"', '\\"')
     tekst = json.loads(f'"{literal}"')
+    skrot = base64.b64encode(hashlib.sha256(tekst.encode('utf-8')).digest()).decode('ascii')
+    assert skrot == zapis[1], 'the JSON is not the one its digest was made of'
     return json.loads(tekst)
 
 
@@ -78,13 +84,12 @@ def sprawdz(nagranie, wypisane, oczekiwane):
 
 def main():
     """Checks the recording named on the command line; returns the exit status."""
-    nagranie = wczytaj(sys.argv[1])
     wypisane = subprocess.run([sys.argv[2]], stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
                               check=False).stdout
     oczekiwane = [tuple(os.fsencode(a).split(b'=', 1)) for a in sys.argv[3:]]
     oczekiwane = [(nazwa.decode(), napis) for nazwa, napis in oczekiwane]
     try:
-        sprawdz(nagranie, wypisane, oczekiwane)
+        sprawdz(wczytaj(sys.argv[1]), wypisane, oczekiwane)
     except AssertionError as blad:
         print(f'{sys.argv[1]}: {blad}', file=sys.stderr)
         return 1

@@ -136,13 +136,14 @@ function otworzTerminal() {
   for (const element of miary) obserwator.observe(element);
 }
 
-// Each file's Subresource Integrity hash, which the build writes into
-// index.html. Used where the page is served: from disk, Chromium refuses to
-// check a file: address's integrity at all, and loads nothing that has one.
-function skrot(plik) {
-  const skroty = document.getElementById('skroty');
-  return location.protocol !== 'file:' && skroty ? JSON.parse(skroty.textContent)[plik] || '' : '';
-}
+// The digests that the build writes into index.html: each file's
+// Subresource Integrity hash, used where the page is served (from disk,
+// Chromium refuses to check a file: address's integrity at all, and loads
+// nothing that has one), and the program's WebAssembly's, which the program's
+// script checks from disk.
+const skroty = JSON.parse(document.getElementById('skroty')?.textContent ?? '{}');
+const zDysku = location.protocol === 'file:';
+const skrot = (plik) => (zDysku ? '' : skroty[plik] || '');
 
 function sprawdzStyle() {
   const arkusz = brakujacyArkusz('strona.css');
@@ -163,16 +164,19 @@ function wczytaj(plik, poWczytaniu, poBledzie) {
   document.head.append(skrypt);
 }
 
-// The program's script ran (its preRun), and Emscripten's last message.
+// The program's script ran, and Emscripten's last message.
 let uruchomiony = false;
 let ostatniBlad = '';
 
 // Read by the program's own script, whose write (wypisz_bajty.js) hands
 // stdout and stderr each byte as it is written.
 var Module = {
-  preRun: [() => {
+  // Its script ran: it waits for its WebAssembly, checked first from disk.
+  monitorRunDependencies: () => {
     uruchomiony = true;
-  }],
+  },
+  skrot: zDysku ? skroty['pokaz_listy.wasm'] : undefined,
+  uszkodzony: () => zawiedz('Nie udało się wczytać pliku pokaz_listy.js.'),
   // Emscripten's own messages, a failed compile's reason among them.
   printErr: (tekst) => {
     ostatniBlad = tekst;

@@ -9,13 +9,14 @@ const os = require('node:os');
 const path = require('node:path');
 const { describe, test } = require('node:test');
 const { pathToFileURL } = require('node:url');
-const { adresStrony, odczytajTerminal, silniki } = require('./przegladarka');
+const { adresStrony, odczytajTerminal, silniki, uruchomFirefox } = require('./przegladarka');
 const { odczytajNagranie } = require('../krok/nagranie');
 const {
   nagranieZPliku, naruszeniaAxe, otworzKarte, piecLinii, piecLiniiTekst, przegladarkaISerwer,
 } = require('./przyrzady');
 
-const kroki = odczytajNagranie(nagranieZPliku(path.join(process.env.STRONA, 'krok_dane.js'))).kroki.length;
+const przebieg = odczytajNagranie(nagranieZPliku(path.join(process.env.STRONA, 'krok_dane.js')));
+const kroki = przebieg.kroki.length;
 const zDysku = (plik) => pathToFileURL(path.join(process.env.STRONA, plik)).href;
 
 // Run in the page: the text of every region, the marked line, the address and
@@ -140,29 +141,37 @@ for (const [silnik, uruchom] of silniki) {
       }
     });
 
-    test('#krok=N opens step N and follows the step; a bad N opens the nearest and says so', async () => {
+    test('#krok=N opens step N and follows the step; any other address opens the nearest and says so', async () => {
+      const dlugi = '9'.repeat(3000);
       const przypadki = [
-        ['500', 500, ''],
-        ['0', 1, 'Nie ma kroku 0: pokazuję najbliższy, krok 1 z KROKI.'],
-        ['99999', 'KROKI', 'Nie ma kroku 99999: pokazuję najbliższy, krok KROKI z KROKI.'],
-        ['12.4', 12, 'Nie ma kroku 12.4: pokazuję najbliższy, krok 12 z KROKI.'],
-        ['abc', 1, '„abc” nie jest numerem kroku: pokazuję krok 1.'],
-        ['%E0', 1, '„%E0” nie jest numerem kroku: pokazuję krok 1.'],
+        ['#krok=500', 500, ''],
+        // Decimal all the same, and put as the step's own address.
+        ['#krok=0010', 10, ''],
+        ['#krok=0', 1, 'Nie ma kroku 0: pokazuję najbliższy, krok 1 z KROKI.'],
+        ['#krok=99999', 'KROKI', 'Nie ma kroku 99999: pokazuję najbliższy, krok KROKI z KROKI.'],
+        [`#krok=${dlugi}`, 'KROKI', `Nie ma kroku ${'9'.repeat(79)}…: pokazuję najbliższy, krok KROKI z KROKI.`],
+        ...['12.4', '0x10', '1e3', '+7', ' 5', '', 'abc', '%E0'].map((n) => [
+          `#krok=${n}`, 1, `„${n}” nie jest numerem kroku: pokazuję krok 1.`,
+        ]),
+        [`#krok=x${dlugi}`, 1, `„x${'9'.repeat(78)}…” nie jest numerem kroku: pokazuję krok 1.`],
+        ['#krok', 1, 'Adres „#krok” nie wskazuje kroku: pokazuję krok 1.'],
+        ['#KROK=5', 1, 'Adres „#KROK=5” nie wskazuje kroku: pokazuję krok 1.'],
       ];
-      for (const [n, krok, uwaga] of przypadki) {
-        const { strona, slad } = await otworzLekcje(srodowisko.przegladarka, `${zDysku('krok.html')}#krok=${n}`);
+      for (const [adres, krok, uwaga] of przypadki) {
+        const { strona, slad } = await otworzLekcje(srodowisko.przegladarka, `${zDysku('krok.html')}${adres}`);
+        const opis = adres.slice(0, 20);
         try {
           const stan = await odczytaj(strona);
           const oczekiwany = krok === 'KROKI' ? kroki : krok;
-          assert.equal(stan.krok, oczekiwany, n);
-          assert.equal(stan.uwaga, uwaga.replaceAll('KROKI', kroki), n);
-          assert.equal(stan.adres, `#krok=${oczekiwany}`, n);
+          assert.equal(stan.krok, oczekiwany, opis);
+          assert.equal(stan.uwaga, uwaga.replaceAll('KROKI', kroki), opis);
+          assert.equal(stan.adres, `#krok=${oczekiwany}`, opis);
           await strona.click('#dalej');
           const dalej = await odczytaj(strona);
-          assert.equal(dalej.adres, `#krok=${Math.min(oczekiwany + 1, kroki)}`, n);
+          assert.equal(dalej.adres, `#krok=${Math.min(oczekiwany + 1, kroki)}`, opis);
           // The notice was the address's, not the next step's.
-          assert.equal(dalej.uwaga, '', n);
-          if (n === '500') {
+          assert.equal(dalej.uwaga, '', opis);
+          if (adres === '#krok=500') {
             // An address typed in is followed too.
             await strona.evaluate(() => { location.hash = '#krok=7'; });
             await strona.waitForFunction(() => document.getElementById('krok').value === '7');
@@ -171,6 +180,23 @@ for (const [silnik, uruchom] of silniki) {
         } finally {
           await strona.close();
         }
+      }
+    });
+
+    // Past the 200 history updates in 10 s that a browser takes.
+    test('played at 30 steps a second for 8 s, the address is the step shown once it stops', async () => {
+      const { strona, slad } = await otworzLekcje(srodowisko.przegladarka, zDysku('krok.html'));
+      try {
+        await strona.select('#szybkosc', '30');
+        await strona.click('#odtwarzaj');
+        await new Promise((dalej) => setTimeout(dalej, 8000));
+        await strona.click('#odtwarzaj');
+        const stan = await odczytaj(strona);
+        assert.ok(stan.krok > 200, `step ${stan.krok}`);
+        assert.equal(stan.adres, `#krok=${stan.krok}`);
+        await bezBledow(strona, slad);
+      } finally {
+        await strona.close();
       }
     });
 
@@ -244,6 +270,68 @@ for (const [silnik, uruchom] of silniki) {
         await strona.close();
       }
     });
+
+    // Each file missing or damaged said in the notice under the controls,
+    // which a screen reader announces, and nothing drawn; no script of the
+    // lesson's fails on the way.
+    const uszkodzone = 'Nagranie w pliku krok_dane.js jest uszkodzone.';
+    const zmien = (plik, zmiana) => fs.writeFileSync(plik, zmiana(fs.readFileSync(plik, 'utf8')));
+    const awarie = [
+      ...['krok.js', 'krok_dane.js', 'xterm.js', 'krok.css', 'xterm.css'].map((plik) => [
+        `${plik} missing`, (folder) => fs.rmSync(path.join(folder, plik)), `Nie udało się wczytać pliku ${plik}.`,
+      ]),
+      ['krok.css empty', (folder) => fs.writeFileSync(path.join(folder, 'krok.css'), ''),
+       'Nie udało się wczytać pliku krok.css.'],
+      // The JSON still parses, and the decoder would take it.
+      ['the recording with one line number changed',
+       (folder) => zmien(path.join(folder, 'krok_dane.js'), (t) => t.replace('"linia":43', '"linia":44')), uszkodzone],
+      ['the recording null', (folder) => fs.writeFileSync(path.join(folder, 'krok_dane.js'), 'var nagranie = null;\n'),
+       uszkodzone],
+      ['the recording empty', (folder) => fs.writeFileSync(path.join(folder, 'krok_dane.js'), ''), uszkodzone],
+    ];
+    for (const [nazwa, zepsuj, uwaga] of awarie) {
+      test(`failure, ${nazwa}: the notice names the file`, async () => {
+        const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'krok-'));
+        try {
+          fs.cpSync(process.env.STRONA, folder, { recursive: true });
+          zepsuj(folder);
+          const { strona, slad } = await otworzKarte(srodowisko.przegladarka,
+                                                     pathToFileURL(path.join(folder, 'krok.html')).href, {
+            gotowa: () => document.readyState === 'complete' && document.getElementById('uwaga').innerText !== '',
+          });
+          try {
+            assert.equal(await strona.$eval('#uwaga', (e) => e.innerText), uwaga);
+            assert.equal(await strona.$eval('#opis', (e) => e.textContent), '');
+            assert.deepEqual(slad.bledy.filter((b) => /TypeError|ReferenceError|SyntaxError/.test(b)), []);
+          } finally {
+            await strona.close();
+          }
+        } finally {
+          fs.rmSync(folder, { recursive: true, force: true });
+        }
+      });
+    }
+
+    // Firefox's WebDriver BiDi has no command for it: a Firefox started with
+    // it off in its preferences.
+    test('JavaScript off: the page says only that the lesson needs it', async () => {
+      const inna = silnik === 'firefox' ? await uruchomFirefox(undefined, { 'javascript.enabled': false }) : undefined;
+      const strona = await (inna ?? srodowisko.przegladarka).newPage();
+      try {
+        if (!inna) await strona.setJavaScriptEnabled(false);
+        await strona.goto(zDysku('krok.html'));
+        const { uwaga, tekst } = await strona.evaluate(() => ({
+          uwaga: document.getElementById('sterowanie').innerText,
+          tekst: document.body.innerText,
+        }));
+        const zdanie = 'Ta lekcja potrzebuje JavaScriptu. Włącz JavaScript i wczytaj stronę ponownie.';
+        assert.ok(uwaga.includes(zdanie), uwaga);
+        assert.ok(!tekst.includes('Nie udało się'), tekst);
+      } finally {
+        await strona.close();
+        await inna?.close();
+      }
+    });
   });
 }
 
@@ -298,6 +386,57 @@ describe('chromium: every learner of the lesson', () => {
         const [pierwsza] = (await odczytaj(strona)).stos;
         assert.ok(pierwsza === nazwa || pierwsza.startsWith(`${nazwa}, `), pierwsza);
       }
+    } finally {
+      await strona.close();
+    }
+  });
+
+  // The lines that the output up to step n leaves in a terminal: its bytes
+  // read as UTF-8, a character not yet whole left out, after the last clear
+  // of the screen and its scrollback.
+  function linieKroku(n) {
+    const tekst = new TextDecoder().decode(przebieg.wyjscie.subarray(0, przebieg.kroki[n - 1].wyjscie), { stream: true });
+    return tekst.split('\x1b[3J').pop().split('\n');
+  }
+
+  function terminalKroku(stan) {
+    const oczekiwane = linieKroku(stan.krok);
+    assert.deepEqual(stan.linie.slice(0, oczekiwane.length), oczekiwane, `step ${stan.krok}`);
+    assert.ok(stan.linie.slice(oczekiwane.length).every((linia) => linia === ''), `step ${stan.krok}`);
+  }
+
+  // Each step's bytes are queued in the terminal and parsed later: steps
+  // faster than it parses must not leave a step's bytes on another's screen.
+  test('End then Home at once, and a key held down on a slowed CPU: the terminal holds the step\'s bytes', async () => {
+    const { strona, slad } = await otworzLekcje(srodowisko.przegladarka, zDysku('krok.html'));
+    try {
+      await strona.evaluate(() => {
+        document.getElementById('koniec').click();
+        document.getElementById('poczatek').click();
+      });
+      const poczatek = await odczytaj(strona);
+      assert.equal(poczatek.krok, 1);
+      assert.ok(poczatek.linie.every((linia) => linia === ''), poczatek.linie.join('|'));
+
+      await strona.evaluate(() => { location.hash = '#krok=810'; });
+      await strona.waitForFunction(() => document.getElementById('krok').value === '810');
+      const cdp = await strona.createCDPSession();
+      await cdp.send('Emulation.setCPUThrottlingRate', { rate: 4 });
+      // As a key held down repeats, about 30 times a second.
+      for (const [klawisz, ms] of [['ArrowRight', 3000], ['ArrowLeft', 3000]]) {
+        const przedtem = (await odczytaj(strona)).krok;
+        for (const koniec = Date.now() + ms; Date.now() < koniec;) {
+          await strona.keyboard.down(klawisz);
+          await new Promise((dalej) => setTimeout(dalej, 33));
+        }
+        await strona.keyboard.up(klawisz);
+        const stan = await odczytaj(strona);
+        assert.ok(Math.abs(stan.krok - przedtem) > 20, `${klawisz}: ${przedtem} -> ${stan.krok}`);
+        terminalKroku(stan);
+        assert.notDeepEqual(linieKroku(stan.krok), linieKroku(przedtem), klawisz);
+      }
+      await cdp.send('Emulation.setCPUThrottlingRate', { rate: 1 });
+      await bezBledow(strona, slad);
     } finally {
       await strona.close();
     }
@@ -419,24 +558,6 @@ describe('chromium: every learner of the lesson', () => {
         assert.deepEqual([...new Set(slabe)], []);
       } finally {
         await strona.close();
-      }
-    });
-  }
-
-  // Each said in the notice under the controls, which a screen reader announces.
-  for (const plik of ['krok.js', 'krok_dane.js', 'xterm.js']) {
-    test(`failure, ${plik} missing: the notice names it`, async () => {
-      const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'krok-'));
-      try {
-        fs.cpSync(process.env.STRONA, folder, { recursive: true });
-        fs.rmSync(path.join(folder, plik));
-        const strona = await srodowisko.przegladarka.newPage();
-        await strona.goto(pathToFileURL(path.join(folder, 'krok.html')).href);
-        await strona.waitForFunction(() => document.readyState === 'complete');
-        assert.equal(await strona.$eval('#uwaga', (e) => e.innerText), `Nie udało się wczytać pliku ${plik}.`);
-        await strona.close();
-      } finally {
-        fs.rmSync(folder, { recursive: true, force: true });
       }
     });
   }

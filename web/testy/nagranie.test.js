@@ -6,10 +6,12 @@
 'use strict';
 
 const assert = require('node:assert/strict');
+const crypto = require('node:crypto');
 const fs = require('node:fs');
 const path = require('node:path');
+const vm = require('node:vm');
 const { describe, test } = require('node:test');
-const { odczytajNagranie, BladNagrania } = require('../krok/nagranie');
+const { rozpakujNagranie, odczytajNagranie, BladNagrania } = require('../krok/nagranie');
 const { nagranieZPliku, piecLiniiTekst } = require('./przyrzady');
 
 const bajty = (tekst) => [...Buffer.from(tekst, 'utf8')];
@@ -271,5 +273,32 @@ describe('a damaged recording', () => {
       const zepsute = psuj(kopia) === null ? null : kopia;
       assert.throws(() => odczytajNagranie(zepsute), (blad) => blad instanceof BladNagrania && komunikat.test(blad.message));
     });
+  }
+});
+
+// What the lesson refuses before it reads a step: the file's global nagranie
+// changed so that its JSON still parses, or not a recording at all.
+describe('a damaged file', () => {
+  const kontekst = {};
+  vm.runInNewContext(fs.readFileSync(path.join(folder, 'krok_dane.js'), 'utf8'), kontekst);
+  const { skrot, tekst } = kontekst.nagranie;
+  const skrotZ = (t) => `sha256-${crypto.createHash('sha256').update(t, 'utf8').digest('base64')}`;
+  const zmieniony = tekst.replace('"linia":43', '"linia":44');
+  const przypadki = [
+    ['one value changed, the JSON still valid', { skrot, tekst: zmieniony }, /^skrot/],
+    ['the JSON cut short, with its own digest', { skrot: skrotZ(tekst.slice(0, -1)), tekst: tekst.slice(0, -1) },
+     /^tekst/],
+    ['null', null, /^plik/],
+    ['an empty object', {}, /^plik/],
+    ['the object itself, unwrapped', JSON.parse(tekst), /^plik/],
+    ['none at all', undefined, /^plik/],
+  ];
+  test('the file as recorded', async () => {
+    assert.notEqual(zmieniony, tekst);
+    assert.deepEqual(await rozpakujNagranie(kontekst.nagranie), JSON.parse(tekst));
+  });
+  for (const [nazwa, zapis, komunikat] of przypadki) {
+    test(nazwa, () => assert.rejects(rozpakujNagranie(zapis),
+                                     (blad) => blad instanceof BladNagrania && komunikat.test(blad.message)));
   }
 });

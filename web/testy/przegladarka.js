@@ -57,8 +57,10 @@ function uruchomChromium(pulpit) {
   if (pulpit) {
     flagi.push('--force-renderer-accessibility');
   }
+  // With the limit on history updates that a learner's Chromium has, which
+  // puppeteer would lift.
   return puppeteer.launch({ executablePath: process.env.CHROMIUM || 'chromium', headless: !pulpit, args: flagi,
-                            env: pulpit });
+                            ignoreDefaultArgs: ['--disable-ipc-flooding-protection'], env: pulpit });
 }
 
 // Firefox over WebDriver BiDi; puppeteer's own preferences keep it from the

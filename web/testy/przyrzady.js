@@ -4,6 +4,8 @@
 // verdict on a page.
 'use strict';
 
+const assert = require('node:assert/strict');
+const crypto = require('node:crypto');
 const fs = require('node:fs');
 const path = require('node:path');
 const { after, before } = require('node:test');
@@ -15,13 +17,14 @@ const { serwuj, sledz, uruchomChromium } = require('./przegladarka');
 const piecLiniiTekst = fs.readFileSync(path.join(__dirname, '..', '..', 'tests', 'piec_linii.txt'), 'latin1');
 const piecLinii = piecLiniiTekst.split('\n').slice(0, 5);
 
-// The recording that the script plik holds (the global nagranie of
-// krok_dane.js), made of this realm's arrays and objects, which deepEqual
-// compares.
+// The recording's object that the script plik holds (the global nagranie of
+// krok_dane.js), once its JSON text has the digest that the script gives it.
 function nagranieZPliku(plik) {
   const kontekst = {};
   vm.runInNewContext(fs.readFileSync(plik, 'utf8'), kontekst);
-  return JSON.parse(JSON.stringify(kontekst.nagranie));
+  const { skrot, tekst } = kontekst.nagranie;
+  assert.equal(skrot, `sha256-${crypto.createHash('sha256').update(tekst, 'utf8').digest('base64')}`, plik);
+  return JSON.parse(tekst);
 }
 
 // For the describe block it is called in: the browser that uruchom starts,

@@ -361,9 +361,9 @@ for (const [silnik, uruchom] of silniki) {
         komunikat: wczytanie('pokaz_listy.js'),
       },
       {
-        // From disk no browser checks a file's integrity (see skrot).
+        // Served, the browser refuses the file by its integrity hash; from
+        // disk, the program's script refuses its WebAssembly by its digest.
         nazwa: 'one byte of the program\'s text changed',
-        tylko: 'served',
         zmiany: { 'pokaz_listy.js': (js) => zmienDane(js, 'Bardzo', 'Xardzo') },
         komunikat: wczytanie('pokaz_listy.js'),
       },
