@@ -74,8 +74,13 @@ function tekstWyjscia(tekst) {
     .join(' i koniec wiersza ').replace(/^ i /, '').replace(/ i $/, '').replace(/ {2,}/g, ' ').trim();
 }
 
-// The output up to a step, as text.
-const wyjscieDo = (ile) => tekstBajtow(przebieg.wyjscie.subarray(0, ile));
+// The output up to a step, as text: decoded once for each length, which a
+// step asks for up to three times and its neighbours again.
+const wyjscia = new Map();
+function wyjscieDo(ile) {
+  if (!wyjscia.has(ile)) wyjscia.set(ile, tekstBajtow(przebieg.wyjscie.subarray(0, ile)));
+  return wyjscia.get(ile);
+}
 
 // What kind of step it is, by the recording's event and frames alone; each
 // kind's words are in zdania.
