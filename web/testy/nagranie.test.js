@@ -205,8 +205,9 @@ function faktyProgramu(zdanie) {
       },
     },
     {
-      fakt: `the destructor frees node ${wezlow} first and node 2 last, each once its own destructor has returned; ` +
-            'node 1 ends once its own has',
+      fakt: (wezlow > 1 ? `the destructor frees node ${wezlow} first and node 2 last, each once its own destructor ` +
+                          'has returned; node 1 ends once its own has'
+                        : 'no node is freed; node 1 ends once its destructor has returned'),
       sprawdz: (d) => {
         assert.deepEqual(konce(d, 'zwolniony'), zakres(2, wezlow).reverse());
         assert.deepEqual(konce(d, 'zniszczony'), [1]);
