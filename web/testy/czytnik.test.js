@@ -470,7 +470,8 @@ describe('Orca reads the page', () => {
         assert.doesNotMatch(slychac, /Opis kroku/, `${co}: the region's name\n${zapis}`);
       }
 
-      test('the lesson at a real pace: each step said once, the newest; nothing while playing', async () => {
+      // Each case's checks a subtest of their own, all reported.
+      test('the lesson at a real pace: each step said once, the newest; nothing while playing', async (t) => {
         const prefiks = `${silnik} tempo:`;
         zaznacz(mowa, `${prefiks} focus Dalej`);
         await strona.focus('#dalej');
@@ -511,15 +512,18 @@ describe('Orca reads the page', () => {
 
         const { moje, zapis } = przeczytane(mowa, prefiks, `tempo-${silnik}`);
         const czesc = (co) => moje.filter(([m]) => m === `${prefiks} ${co}`);
-        ostatniPokazany(raz, czesc('Return'), zapis, 'Dalej');
-        ostatniPokazany(trzydziesci, czesc('Return 30 times, 120 ms apart'), zapis, 'Dalej 30 times');
-        ostatniPokazany(wPrawo, czesc('Right'), zapis, 'Right on the slider');
+        await t.test('Dalej', () => ostatniPokazany(raz, czesc('Return'), zapis, 'Dalej'));
+        await t.test('Dalej 30 times', () => ostatniPokazany(trzydziesci, czesc('Return 30 times, 120 ms apart'), zapis,
+                                                             'Dalej 30 times'));
+        await t.test('Right on the slider', () => ostatniPokazany(wPrawo, czesc('Right'), zapis, 'Right on the slider'));
         // Playing, only the button's new name; stopped, the step it stopped
         // at.
-        const [[, , grajac]] = czesc('Return, playing for 6 s');
-        assert.ok(slyszane(grajac).some((t) => t.includes('Zatrzymaj')), `playing: Zatrzymaj\n${zapis}`);
-        assert.ok(grajac.every((w) => !/Krok \d|Wiersz \d|Wywołanie|Węzeł/.test(w.tekst)), `playing: steps\n${zapis}`);
-        ostatniPokazany(poZatrzymaniu, czesc('Return, stopped'), zapis, 'stopped');
+        await t.test('playing', () => {
+          const [[, , grajac]] = czesc('Return, playing for 6 s');
+          assert.ok(slyszane(grajac).some((w) => w.includes('Zatrzymaj')), `playing: Zatrzymaj\n${zapis}`);
+          assert.ok(grajac.every((w) => !/Krok \d|Wiersz \d|Wywołanie|Węzeł/.test(w.tekst)), `playing: steps\n${zapis}`);
+        });
+        await t.test('stopped', () => ostatniPokazany(poZatrzymaniu, czesc('Return, stopped'), zapis, 'stopped'));
       });
 
       test('the code box: Down reads a line at a time, the current one in words, the file named once', async () => {
