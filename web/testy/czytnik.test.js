@@ -458,15 +458,15 @@ describe('Orca reads the page', () => {
       const pokazany = () => strona.evaluate(() => ({ numer: biezacy + 1, zdanie: zdanie(biezacy) }));
 
       // The step shown, heard once and last of all in the parts czesciKroku
-      // (Orca may say its sentences one by one), and its number said once at
-      // most.
-      function ostatniPokazany({ numer, zdanie }, czesciKroku, zapis, co) {
+      // (Orca may say its sentences one by one), and its number said as many
+      // times as numerRazy at most.
+      function ostatniPokazany({ numer, zdanie }, czesciKroku, zapis, co, numerRazy = 0) {
         const wypowiedzi = czesciKroku.flatMap(([, , w]) => w);
         const slychac = mowione(slyszane(wypowiedzi));
         assert.equal(ileRazy(slychac, zdanie), 1, `${co}: the shown step's sentence heard once\n${zapis}`);
         assert.ok(slychac.endsWith(zdanie), `${co}: the shown step's sentence heard last\n${zapis}`);
-        assert.ok(ileRazy(mowione(wypowiedzi.map((w) => w.tekst)), `Krok ${numer} z `) <= 1,
-                  `${co}: the step's number said twice\n${zapis}`);
+        assert.ok(ileRazy(mowione(wypowiedzi.map((w) => w.tekst)), `Krok ${numer} z `) <= numerRazy,
+                  `${co}: the step's number said more than ${numerRazy} times\n${zapis}`);
         assert.doesNotMatch(slychac, /Opis kroku/, `${co}: the region's name\n${zapis}`);
       }
 
@@ -515,7 +515,8 @@ describe('Orca reads the page', () => {
         await t.test('Dalej', () => ostatniPokazany(raz, czesc('Return'), zapis, 'Dalej'));
         await t.test('Dalej 30 times', () => ostatniPokazany(trzydziesci, czesc('Return 30 times, 120 ms apart'), zapis,
                                                              'Dalej 30 times'));
-        await t.test('Right on the slider', () => ostatniPokazany(wPrawo, czesc('Right'), zapis, 'Right on the slider'));
+        // The slider's value, which says only which step.
+        await t.test('Right on the slider', () => ostatniPokazany(wPrawo, czesc('Right'), zapis, 'Right on the slider', 1));
         // Playing, only the button's new name; stopped, the step it stopped
         // at.
         await t.test('playing', () => {
