@@ -24,11 +24,26 @@ document.addEventListener('error', (zdarzenie) => {
 
 // ---- Words for what the recording holds
 
-// A byte as the chain and the lists show it (docs/nagranie.md).
+// The characters a voice would misread, or not say at all, by name.
+const nazwyZnakow = {
+  ' ': 'spacja', '.': 'kropka', ',': 'przecinek', '!': 'wykrzyknik', '?': 'pytajnik', ':': 'dwukropek',
+  ';': 'średnik', "'": 'apostrof', '"': 'cudzysłów', '-': 'minus', '(': 'nawias otwierający',
+  ')': 'nawias zamykający',
+};
+
+// A byte in words, as the narration and the lists say it (docs/nagranie.md).
 function bajt(b) {
-  if (b === 0x20) return 'spacja';
-  if (b > 0x20 && b < 0x7f) return `'${String.fromCharCode(b)}'`;
+  const znak = String.fromCharCode(b);
+  if (nazwyZnakow[znak]) return nazwyZnakow[znak];
+  if (b > 0x20 && b < 0x7f) return `'${znak}'`;
   return `0x${b.toString(16).toUpperCase().padStart(2, '0')}`;
+}
+
+// A byte as the drawing's box shows it.
+function znakRysunku(b) {
+  if (b === 0x20) return '␣';
+  if (b > 0x20 && b < 0x7f) return String.fromCharCode(b);
+  return b.toString(16).toUpperCase().padStart(2, '0');
 }
 
 // Bytes as text, UTF-8 read as the terminal reads it: a character whose
@@ -37,7 +52,7 @@ const tekstBajtow = (bajty) => new TextDecoder().decode(bajty, { stream: true })
 
 function argument(a) {
   if (a.znak !== undefined) return bajt(a.znak);
-  if (a.napis !== undefined) return JSON.stringify(tekstBajtow(a.napis));
+  if (a.napis !== undefined) return tekstSlowami(tekstBajtow(a.napis));
   return a.tekst;
 }
 
@@ -68,11 +83,38 @@ function doRamki(ramka) {
 const litera = (wezel) => (wezel.litera === 0 ? 'nic' : bajt(wezel.litera));
 const wezelNr = (krok, numer) => krok.wezly.find((w) => w.numer === numer);
 
-// What the program wrote, said aloud: line ends by name.
-function tekstWyjscia(tekst) {
-  return tekst.split('\n').map((czesc) => (czesc ? `„${czesc}”` : ''))
-    .join(' i koniec wiersza ').replace(/^ i /, '').replace(/ i $/, '').replace(/ {2,}/g, ' ').trim();
+// "koniec wiersza", "dwa końce wiersza", "pięć końców wiersza".
+function konceWiersza(ile) {
+  if (ile === 1) return 'koniec wiersza';
+  const slowo = ['', '', 'dwa', 'trzy', 'cztery'][ile] ?? String(ile);
+  return `${slowo} ${ile <= 4 ? 'końce' : 'końców'} wiersza`;
 }
+
+// Text in words a voice reads well: what lies between the line ends quoted,
+// the line ends and a closing "..." named, a text of spaces alone counted, a
+// lone punctuation mark named; the parts joined by ", potem ".
+function tekstSlowami(tekst) {
+  const czesci = [];
+  for (const [, linie, kawalek] of tekst.matchAll(/(\n+)|([^\n]+)/g)) {
+    if (linie) {
+      czesci.push(konceWiersza(linie.length));
+    } else if (/^ +$/.test(kawalek)) {
+      czesci.push(kawalek.length === 1 ? 'spację' : `${kawalek.length} spacji`);
+    } else if (nazwyZnakow[kawalek]) {
+      czesci.push(`znak ${nazwyZnakow[kawalek]}`);
+    } else {
+      const [, slowa, kropki] = /^(.*?)(\.\.\.)?$/s.exec(kawalek);
+      czesci.push(kropki ? `„${slowa}” i trzy kropki` : `„${slowa}”`);
+    }
+  }
+  return czesci.join(', potem ');
+}
+
+// A line of code in words: each string literal as tekstSlowami words its
+// text, "\n" as a line end; the code around it as written (the narration
+// drops a closing ";" or "{").
+const kodSlowami = (kod) => kod.replace(/"((?:[^"\\]|\\.)*)"/g,
+                                        (_, tresc) => tekstSlowami(tresc.replace(/\\n/g, '\n')));
 
 // The output up to a step, as text: decoded once for each length, which a
 // step asks for up to three times and its neighbours again.
@@ -113,7 +155,8 @@ const zdania = {
     `${wartosc === undefined ? `Koniec wywołania ${gdzie(z)}` : `Wywołanie ${gdzie(z)} zwraca ${wartosc}`}; ` +
     `powrót ${doRamki(ramka)}.`,
   koniecDestruktora: ({ z, stos: [ramka] }) => `Destruktor węzła ${z.wezel} skończył; powrót ${doRamki(ramka)}.`,
-  linia: (krok) => `Wiersz ${krok.linia} pliku ${krok.plik}, ${wRamce(krok.stos[0])}: „${kodWiersza(krok)}”.`,
+  linia: (krok) => `Wiersz ${krok.linia} pliku ${krok.plik}, ${wRamce(krok.stos[0])}: ` +
+                   `${kodSlowami(kodWiersza(krok).replace(/\s*[;{]$/, ''))}.`,
   // A closing brace runs nothing of the block it closes.
   koniecBloku: (krok) => `Wiersz ${krok.linia} pliku ${krok.plik}, ${wRamce(krok.stos[0])}: koniec bloku` +
                          `${/^\}\s*catch\b/.test(kodWiersza(krok)) ? ' try' : ''} („${kodWiersza(krok)}”).`,
@@ -141,7 +184,7 @@ function zdanie(i) {
   let tekst = zdania[rodzaj(krok)](krok) + zmianyWezlow(krok);
   const przedtem = wyjscieDo(i > 0 ? kroki[i - 1].wyjscie : 0);
   const teraz = wyjscieDo(krok.wyjscie);
-  if (teraz.length > przedtem.length) tekst += ` Program wypisał ${tekstWyjscia(teraz.slice(przedtem.length))}.`;
+  if (teraz.length > przedtem.length) tekst += ` Program wypisał ${tekstSlowami(teraz.slice(przedtem.length))}.`;
   return tekst;
 }
 
@@ -173,7 +216,12 @@ function zbudujZrodla() {
   }
 }
 
+// The current line is marked for the eye by its colour and a glyph, and for
+// a screen reader by words at its start, read with its code as one line
+// (aria-current is not announced).
 let zaznaczony = null;
+const slowaWiersza = document.createElement('span');
+slowaWiersza.className = 'slowa-wiersza';
 function pokazWiersz(krok) {
   zaznaczony?.classList.remove('biezacy');
   zaznaczony?.removeAttribute('aria-current');
@@ -181,6 +229,8 @@ function pokazWiersz(krok) {
   zaznaczony = pre.children[krok.linia - 1];
   zaznaczony.classList.add('biezacy');
   zaznaczony.setAttribute('aria-current', 'step');
+  slowaWiersza.textContent = `bieżący wiersz ${krok.linia}: `;
+  zaznaczony.prepend(slowaWiersza);
   // Within its own box: the page itself does not move.
   const gora = zaznaczony.offsetTop - pre.offsetTop;
   if (gora < pre.scrollTop || gora + zaznaczony.offsetHeight > pre.scrollTop + pre.clientHeight) {
@@ -191,8 +241,7 @@ function pokazWiersz(krok) {
 function pokazStos(krok) {
   el('stos').replaceChildren(...krok.stos.map((ramka) => {
     const pozycja = document.createElement('li');
-    pozycja.textContent = [ramka.funkcja, ...ramka.argumenty.map(argument),
-                           ramka.wezel === null ? '' : `węzeł ${ramka.wezel}`].filter(Boolean).join(', ');
+    pozycja.textContent = ramka.wezel === null ? krotko(ramka) : `${krotko(ramka)}, węzeł ${ramka.wezel}`;
     return pozycja;
   }));
 }
@@ -257,7 +306,7 @@ function rysuj(krok) {
                    svg('line', { class: 'krzyzyk', x1: x + bok, y1: y, x2: x, y2: y + bok }));
     }
     // A byte that is no printable character by its value, in a smaller face.
-    const znak = b === 0x20 ? '␣' : bajt(b).replace(/^'(.)'$/, '$1').replace(/^0x/, '');
+    const znak = znakRysunku(b);
     grupa.append(svg('text', { x: x + bok / 2, y: y + bok / 2, class: b > 0x20 && b < 0x7f ? '' : 'bajt' },
                      b === 0 ? '' : znak),
                  svg('text', { class: 'numer', x: x + bok / 2, y: y + bok + 12 },
@@ -336,8 +385,12 @@ function idz(i, gotowe) {
   suwak.setAttribute('aria-valuetext', numer);
   el('numer').textContent = numer;
   el('opis').textContent = tekst;
-  // A notice about the address is of the step it opened.
-  el('uwaga').textContent = '';
+  // A notice about the address is of the step it opened. While the run
+  // plays, its notice stays and no step is announced.
+  if (odtwarzanie === null) {
+    el('uwaga').textContent = '';
+    oglosPozniej();
+  }
   pokazWiersz(krok);
   pokazStos(krok);
   pokazWezly(krok);
@@ -345,6 +398,27 @@ function idz(i, gotowe) {
   pokazWyjscie(krok, gotowe);
   if (odtwarzanie !== null || trzymany) adresPozniej();
   else ustawAdres();
+}
+
+// The step's words are announced by a hidden live region, once the steps
+// stop changing, so that presses faster than a voice speaks give the newest
+// step alone, and nothing while the run plays. The region empties a second
+// later: read through the page, the words are Opis kroku's, once.
+// (Chromium announces only text that differs from the region's last.)
+let ogloszenie;
+let czyszczenie;
+function oglosPozniej() {
+  clearTimeout(ogloszenie);
+  ogloszenie = setTimeout(() => {
+    const tekst = zdanie(biezacy);
+    const region = el('ogloszenie');
+    if (region.textContent === tekst) return;
+    region.textContent = tekst;
+    clearTimeout(czyszczenie);
+    czyszczenie = setTimeout(() => {
+      region.textContent = '';
+    }, 1000);
+  }, 250);
 }
 
 // The address names the step shown. Browsers ignore history updates past
@@ -404,8 +478,8 @@ function zatrzymaj() {
   odtwarzanie = null;
   ustawAdres();
   el('odtwarzaj').textContent = 'Odtwarzaj';
-  // Each step is announced again once the steps no longer race past.
-  el('opis').setAttribute('aria-live', 'polite');
+  el('uwaga').textContent = '';
+  oglosPozniej();
 }
 
 function odtwarzaj() {
@@ -415,7 +489,10 @@ function odtwarzaj() {
   }
   if (biezacy === kroki.length - 1) idz(0);
   el('odtwarzaj').textContent = 'Zatrzymaj';
-  el('opis').setAttribute('aria-live', 'off');
+  // Orca does not say a focused button's new name: the notice says it, and
+  // nothing else is said while the run plays.
+  el('uwaga').textContent = 'Odtwarzanie: przycisk Zatrzymaj je zatrzymuje.';
+  clearTimeout(ogloszenie);
   odtwarzanie = setInterval(() => {
     if (biezacy >= kroki.length - 1) zatrzymaj();
     else idz(biezacy + 1);

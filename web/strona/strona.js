@@ -123,6 +123,10 @@ function otworzTerminal() {
     zakoncz(koniec);
   }
   terminal.open(document.getElementById('terminal'));
+  // The text view is what a screen reader reads; xterm's input, which reads
+  // nothing, is neither read nor a stop for the keyboard.
+  terminal.element.setAttribute('aria-hidden', 'true');
+  terminal.textarea.tabIndex = -1;
   miary = [miara('W'), miara(' ')];
   terminal.element.append(...miary);
   // Without it, the status line has said that it did not load.

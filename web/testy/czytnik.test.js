@@ -1,8 +1,10 @@
 // What a real screen reader speaks of the page: Orca, on a desktop of this
 // test's own (an X server, a session bus and an accessibility bus that nothing
-// else uses), its speech written to a file instead of a sound card, reading
-// the page served from 127.0.0.1 in a window of Chromium and of Firefox, from
-// the top, one Down at a time, as a screen-reader user reads a page.
+// else uses), its speech given to a stand-in voice that takes a real voice's
+// time and is cut by a newer utterance, and written to a file, reading the
+// page served from 127.0.0.1 in a window of Chromium and of Firefox: from the
+// top, one Down at a time, as a screen-reader user reads a page, and the
+// lesson's keys pressed faster than a voice speaks.
 'use strict';
 
 const assert = require('node:assert/strict');
@@ -93,13 +95,26 @@ async function ponawiaj(sprobuj, ms) {
   }
 }
 
-// Speech dispatcher with one output module, the generic one, which appends
-// every text it is given to mowa, one line each, for English and Polish. Its
-// sound goes through libao to libao's null device (dom's .libao), as there is
-// no sound card.
+// Speech dispatcher with one output module, the generic one, whose voice is
+// glos.sh: it takes as long as a real voice, tempo characters a second (the
+// file tempo; 0 says each at once), and is cut by a newer utterance, as
+// speech dispatcher stops a voice by killing its process group. It appends
+// to mowa, for each utterance, "> pid start seconds text" as it starts and
+// "= pid" once it has been said to its end. Its sound goes through libao to
+// libao's null device (dom's .libao), as there is no sound card.
 function konfiguracjaMowy(katalog, mowa, dom) {
   fs.mkdirSync(path.join(katalog, 'modules'), { recursive: true });
   fs.writeFileSync(path.join(dom, '.libao'), 'default_driver=null\n');
+  fs.writeFileSync(path.join(katalog, 'tempo'), '0\n');
+  const glos = path.join(katalog, 'glos.sh');
+  fs.writeFileSync(glos, [
+    `t=$(printf '%s' "$1" | tr '\\n' ' ')`,
+    `s=$(printf '%s' "$t" | wc -m | awk -v tempo="$(cat '${katalog}/tempo')" '{ print (tempo > 0 ? $1 / tempo : 0) }')`,
+    `printf '> %s %s %s %s\\n' $$ "$(date +%s.%N)" "$s" "$t" >> '${mowa}'`,
+    'sleep "$s"',
+    `printf '= %s\\n' $$ >> '${mowa}'`,
+    '',
+  ].join('\n'));
   fs.writeFileSync(path.join(katalog, 'speechd.conf'), [
     'AudioOutputMethod "libao"',
     'AddModule "plik" "sd_generic" "plik.conf"',
@@ -110,7 +125,7 @@ function konfiguracjaMowy(katalog, mowa, dom) {
   ].join('\n'));
   fs.writeFileSync(path.join(katalog, 'modules', 'plik.conf'), [
     // The module puts $DATA inside single quotes, escaping any in the text.
-    `GenericExecuteSynth "printf '%s\\\\n' \\'$DATA\\' >> ${mowa}"`,
+    `GenericExecuteSynth "sh ${glos} \\'$DATA\\'"`,
     // One utterance, one line: no splitting at punctuation.
     'GenericDelimiters ""',
     'GenericMaxChunkLength 100000',
@@ -123,6 +138,11 @@ function konfiguracjaMowy(katalog, mowa, dom) {
     '',
   ].join('\n'));
 }
+
+// A real voice's pace, characters a second, and the voice's pace set for
+// what follows in the test's scratch folder katalog.
+const tempoGlosu = 14;
+const tempo = (katalog, znakow) => fs.writeFileSync(path.join(katalog, 'speechd', 'tempo'), `${znakow}\n`);
 
 // Starts the desktop in the scratch folder katalog and resolves to the
 // environment its programs run in, once Orca speaks.
@@ -196,9 +216,53 @@ async function uruchomPulpit(katalog, mowa) {
   return srodowisko;
 }
 
+// The mark that opens each part of the speech file: what happened then.
+const znacznik = '### ';
+function zaznacz(mowa, co) {
+  fs.appendFileSync(mowa, `${znacznik}${co}\n`);
+}
+
+// The speech file in parts, one for each mark: [what, the texts started,
+// the utterances]. An utterance is its text, when it started, how long it
+// takes, whether it was said to its end, and whether it was heard: said to
+// its end, or not cut before its time by the next one, or the last.
+function czesci(mowa) {
+  const wynik = [];
+  const wszystkie = [];
+  const poPid = new Map();
+  for (const linia of fs.readFileSync(mowa, 'utf8').split('\n')) {
+    const start = /^> (\d+) (\S+) (\S+) (.*)$/.exec(linia);
+    const koniec = /^= (\d+)$/.exec(linia);
+    if (linia.startsWith(znacznik)) {
+      wynik.push([linia.slice(znacznik.length), [], []]);
+    } else if (start && start[4].trim() && wynik.length) {
+      const wypowiedz = { tekst: start[4].trim(), start: Number(start[2]), czas: Number(start[3]), caly: false };
+      poPid.set(start[1], wypowiedz);
+      wszystkie.push(wypowiedz);
+      wynik.at(-1)[1].push(wypowiedz.tekst);
+      wynik.at(-1)[2].push(wypowiedz);
+    } else if (koniec && poPid.has(koniec[1])) {
+      poPid.get(koniec[1]).caly = true;
+    }
+  }
+  wszystkie.forEach((w, i) => {
+    const nastepna = wszystkie[i + 1];
+    w.slyszana = w.caly || !nastepna || nastepna.start >= w.start + w.czas - 0.05;
+  });
+  return wynik;
+}
+
+// Whether the voice is still speaking: its last utterance neither said to
+// its end nor past its time.
+function mowi(mowa) {
+  const ostatnia = czesci(mowa).flatMap(([, , w]) => w).at(-1);
+  return ostatnia !== undefined && !ostatnia.caly && Date.now() / 1000 < ostatnia.start + ostatnia.czas + 0.5;
+}
+
 // Waits for Orca to have spoken after what the test did: until mowa grows,
-// for up to 2 s, then until it has not grown for cisza ms, for najdluzej ms
-// at most in all. A busy machine then only slows the test.
+// for up to 2 s, then until it has not grown for cisza ms and the voice is
+// silent, for najdluzej ms at most in all. A busy machine then only slows
+// the test.
 async function poMowie(mowa, cisza = 700, najdluzej = 8000) {
   const poczatek = Date.now();
   const rozmiarPrzed = fs.statSync(mowa).size;
@@ -206,7 +270,7 @@ async function poMowie(mowa, cisza = 700, najdluzej = 8000) {
   let zmiana = poczatek;
   for (;;) {
     const teraz = Date.now();
-    const czeka = rozmiar === rozmiarPrzed ? teraz - poczatek < 2000 : teraz - zmiana < cisza;
+    const czeka = rozmiar === rozmiarPrzed ? teraz - poczatek < 2000 : teraz - zmiana < cisza || mowi(mowa);
     if (!czeka || teraz - poczatek > najdluzej) return;
     await czekaj(50);
     const nowy = fs.statSync(mowa).size;
@@ -219,28 +283,16 @@ async function poMowie(mowa, cisza = 700, najdluzej = 8000) {
 
 const mowione = (linie) => linie.join(' ');
 const ileRazy = (tekst, linia) => tekst.split(linia).length - 1;
-
-// The mark that opens each part of the speech file: what happened then.
-const znacznik = '### ';
-function zaznacz(mowa, co) {
-  fs.appendFileSync(mowa, `${znacznik}${co}\n`);
-}
-
-// The speech file in parts, one for each mark: [what, the lines spoken].
-function czesci(mowa) {
-  const wynik = [];
-  for (const linia of fs.readFileSync(mowa, 'utf8').split('\n')) {
-    if (linia.startsWith(znacznik)) wynik.push([linia.slice(znacznik.length), []]);
-    else if (linia.trim() && wynik.length) wynik.at(-1)[1].push(linia.trim());
-  }
-  return wynik;
-}
+// The texts heard, in the order said.
+const slyszane = (wypowiedzi) => wypowiedzi.filter((w) => w.slyszana).map((w) => w.tekst);
 
 // What Orca said after each mark that starts with prefiks, and the same as
 // text, in the test's output and in ZAPIS_CZYTNIKA-nazwa.txt.
 function przeczytane(mowa, prefiks, nazwa) {
   const moje = czesci(mowa).filter(([co]) => co.startsWith(prefiks));
-  const zapis = moje.map(([co, linie]) => `${co}\n${linie.map((l) => `  ${l}`).join('\n')}`).join('\n');
+  // An utterance cut before its end is marked with a bar.
+  const zapis = moje.map(([co, , wypowiedzi]) => `${co}\n${wypowiedzi.map((w) => `  ${w.slyszana ? ' ' : '|'}${w.tekst}`)
+    .join('\n')}`).join('\n');
   if (process.env.ZAPIS_CZYTNIKA) fs.writeFileSync(`${process.env.ZAPIS_CZYTNIKA}-${nazwa}.txt`, `${zapis}\n`);
   console.log(zapis);
   return { moje, zapis };
@@ -261,10 +313,15 @@ function poKolei(teksty, nacisniecia, zapis) {
 // The lesson's step that the test opens: the one before the first call of
 // dodaj('d') (whose index, from 0, is that step's number, from 1). Dalej
 // makes the call, with three nodes in the list and four frames on the stack.
-const krokLekcji = odczytajNagranie(nagranieZPliku(path.join(process.env.STRONA, 'krok_dane.js'))).kroki
+const nagranieLekcji = odczytajNagranie(nagranieZPliku(path.join(process.env.STRONA, 'krok_dane.js')));
+const krokLekcji = nagranieLekcji.kroki
   .findIndex((k) => k.zdarzenie === 'wywolanie' && k.stos[0].argumenty[0]?.znak === 'd'.charCodeAt(0));
 // Downs from "Dalej" past the lesson's output, to the heading "Kod", at most.
 const wDolLekcji = 25;
+// A step on a line of lista.cpp near its top, and that line's code.
+const krokKodu = nagranieLekcji.kroki.findIndex((k) => k.zdarzenie === 'linia' && k.plik === 'lista.cpp');
+const { linia: liniaKodu } = nagranieLekcji.kroki[krokKodu];
+const kodLinii = nagranieLekcji.zrodla['lista.cpp'].split('\n')[liniaKodu - 1].trim();
 
 describe('Orca reads the page', () => {
   let katalog;
@@ -307,8 +364,8 @@ describe('Orca reads the page', () => {
 
       // Types plik's address into the address bar and presses Enter, as a
       // user opens a page, which then has the focus; what Orca says from Enter
-      // on is marked `prefiks load`. Resolves once gotowa, run in the page,
-      // holds and Orca has fallen silent.
+      // on, at a real voice's pace, is marked `prefiks load`. Resolves once
+      // gotowa, run in the page, holds and Orca has fallen silent.
       async function otworz(plik, prefiks, gotowa) {
         // Typed once Orca has said what has the focus (Chromium names the
         // address bar; Firefox says nothing), at a quick typist's pace: typed
@@ -319,9 +376,11 @@ describe('Orca reads the page', () => {
         await wykonaj('xdotool', ['type', '--delay', '100', adresStrony(serwer, process.env.STRONA, plik)], pulpit);
         await poMowie(mowa);
         zaznacz(mowa, `${prefiks} load`);
+        tempo(katalog, tempoGlosu);
         await wykonaj('xdotool', ['key', 'Return'], pulpit);
         await strona.waitForFunction(gotowa, { timeout: 30000 });
-        await poMowie(mowa, 1500, 15000);
+        await poMowie(mowa, 1500, 45000);
+        tempo(katalog, 0);
       }
 
       // Presses each of klawisze, marked `prefiks klawisz`, and waits for
@@ -339,17 +398,19 @@ describe('Orca reads the page', () => {
         await nacisnij(`${silnik}:`, ['ctrl+Home', ...Array(ileRazyWDol).fill('Down')]);
         const { moje, zapis } = przeczytane(mowa, `${silnik}:`, silnik);
 
-        const [[, naLadowanie], [, naGorze], ...wDol] = moje;
-        // Announced as the program writes it, each line once, in order.
-        const naLadowaniu = mowione(naLadowanie);
+        const [[, , naLadowanie], [, naGorze], ...wDol] = moje;
+        // Announced as the program writes it, each line heard once, in order,
+        // at a real voice's pace.
+        const naLadowaniu = mowione(slyszane(naLadowanie));
         const gdzieNaLadowaniu = linieTekstu.map((linia) => naLadowaniu.indexOf(linia));
         assert.ok(linieTekstu.every((linia) => ileRazy(naLadowaniu, linia) === 1) &&
                   gdzieNaLadowaniu.every((gdzie, i) => i === 0 || gdzie > gdzieNaLadowaniu[i - 1]), `on load\n${zapis}`);
         assert.ok(mowione(naGorze).includes(naglowek), zapis);
         // Each line of text on a press of its own, once, in order.
         poKolei(linieTekstu, wDol, zapis);
+        // Nor xterm's input, which reads nothing, nor the empty status line.
         for (const [, linie] of moje) {
-          assert.doesNotMatch(mowione(linie), /clickable|no break space/, zapis);
+          assert.doesNotMatch(mowione(linie), /clickable|no break space|entry|statusbar/, zapis);
         }
       });
 
@@ -391,6 +452,101 @@ describe('Orca reads the page', () => {
         for (const [, linie] of moje) {
           assert.doesNotMatch(mowione(linie), /clickable|no break space|entry/, zapis);
         }
+      });
+
+      // What the page shows now: its step's number and sentence.
+      const pokazany = () => strona.evaluate(() => ({ numer: biezacy + 1, zdanie: zdanie(biezacy) }));
+
+      // The step shown, heard once and last of all in the parts czesciKroku
+      // (Orca may say its sentences one by one), and its number said as many
+      // times as numerRazy at most.
+      function ostatniPokazany({ numer, zdanie }, czesciKroku, zapis, co, numerRazy = 0) {
+        const wypowiedzi = czesciKroku.flatMap(([, , w]) => w);
+        const slychac = mowione(slyszane(wypowiedzi));
+        assert.equal(ileRazy(slychac, zdanie), 1, `${co}: the shown step's sentence heard once\n${zapis}`);
+        assert.ok(slychac.endsWith(zdanie), `${co}: the shown step's sentence heard last\n${zapis}`);
+        assert.ok(ileRazy(mowione(wypowiedzi.map((w) => w.tekst)), `Krok ${numer} z `) <= numerRazy,
+                  `${co}: the step's number said more than ${numerRazy} times\n${zapis}`);
+        assert.doesNotMatch(slychac, /Opis kroku/, `${co}: the region's name\n${zapis}`);
+      }
+
+      // Each case's checks a subtest of their own, all reported.
+      test('the lesson at a real pace: each step said once, the newest; nothing while playing', async (t) => {
+        const prefiks = `${silnik} tempo:`;
+        zaznacz(mowa, `${prefiks} focus Dalej`);
+        await strona.focus('#dalej');
+        await poMowie(mowa);
+        tempo(katalog, tempoGlosu);
+        zaznacz(mowa, `${prefiks} Return`);
+        await wykonaj('xdotool', ['key', 'Return'], pulpit);
+        await poMowie(mowa, 1000, 30000);
+        const raz = await pokazany();
+        zaznacz(mowa, `${prefiks} Return 30 times, 120 ms apart`);
+        await wykonaj('xdotool', ['key', '--delay', '120', ...Array(30).fill('Return')], pulpit);
+        await poMowie(mowa, 1500, 40000);
+        const trzydziesci = await pokazany();
+
+        tempo(katalog, 0);
+        zaznacz(mowa, `${prefiks} focus the slider`);
+        await strona.focus('#krok');
+        await poMowie(mowa);
+        tempo(katalog, tempoGlosu);
+        zaznacz(mowa, `${prefiks} Right`);
+        await wykonaj('xdotool', ['key', 'Right'], pulpit);
+        await poMowie(mowa, 1000, 30000);
+        const wPrawo = await pokazany();
+
+        tempo(katalog, 0);
+        zaznacz(mowa, `${prefiks} focus Odtwarzaj`);
+        await strona.focus('#odtwarzaj');
+        await poMowie(mowa);
+        tempo(katalog, tempoGlosu);
+        zaznacz(mowa, `${prefiks} Return, playing for 6 s`);
+        await wykonaj('xdotool', ['key', 'Return'], pulpit);
+        await czekaj(6000);
+        zaznacz(mowa, `${prefiks} Return, stopped`);
+        await wykonaj('xdotool', ['key', 'Return'], pulpit);
+        await poMowie(mowa, 1500, 30000);
+        const poZatrzymaniu = await pokazany();
+        tempo(katalog, 0);
+
+        const { moje, zapis } = przeczytane(mowa, prefiks, `tempo-${silnik}`);
+        const czesc = (co) => moje.filter(([m]) => m === `${prefiks} ${co}`);
+        await t.test('Dalej', () => ostatniPokazany(raz, czesc('Return'), zapis, 'Dalej'));
+        await t.test('Dalej 30 times', () => ostatniPokazany(trzydziesci, czesc('Return 30 times, 120 ms apart'), zapis,
+                                                             'Dalej 30 times'));
+        // The slider's value, which says only which step.
+        await t.test('Right on the slider', () => ostatniPokazany(wPrawo, czesc('Right'), zapis, 'Right on the slider', 1));
+        // Playing, only the button's new name; stopped, the step it stopped
+        // at.
+        await t.test('playing', () => {
+          const [[, , grajac]] = czesc('Return, playing for 6 s');
+          assert.ok(slyszane(grajac).some((w) => w.includes('Zatrzymaj')), `playing: Zatrzymaj\n${zapis}`);
+          assert.ok(grajac.every((w) => !/Krok \d|Wiersz \d|Wywołanie|Węzeł/.test(w.tekst)), `playing: steps\n${zapis}`);
+        });
+        await t.test('stopped', () => ostatniPokazany(poZatrzymaniu, czesc('Return, stopped'), zapis, 'stopped'));
+      });
+
+      test('the code box: Down reads a line at a time, the current one in words, the file named once', async () => {
+        const prefiks = `${silnik} kod:`;
+        await strona.evaluate((n) => {
+          location.hash = `#krok=${n}`;
+        }, krokKodu + 1);
+        await poMowie(mowa);
+        zaznacz(mowa, `${prefiks} focus lista.cpp`);
+        await strona.focus('pre[data-plik="lista.cpp"]');
+        await poMowie(mowa);
+        const biezacy = `bieżący wiersz ${liniaKodu}`;
+        for (let i = 0; i < liniaKodu + 3 && !mowione(czesci(mowa).at(-1)[1]).includes(biezacy); ++i) {
+          await nacisnij(prefiks, ['Down']);
+        }
+        const { moje, zapis } = przeczytane(mowa, prefiks, `kod-${silnik}`);
+
+        const wDol = moje.slice(1).flatMap(([, linie]) => linie);
+        assert.ok(wDol.some((t) => t.includes(`${biezacy}: `) && t.includes(kodLinii)),
+                  `the current line, in words, with its code\n${zapis}`);
+        assert.ok(ileRazy(mowione(wDol), 'lista.cpp') <= 1, `the file's name on each line\n${zapis}`);
+        assert.ok(wDol.every((t) => !/^\W*\d+\W*$/.test(t)), `a line's number alone\n${zapis}`);
       });
     });
   }

@@ -358,9 +358,8 @@ describe('chromium: every learner of the lesson', () => {
       // The slider says which step, not the step's words a second time.
       assert.equal((await odczytaj(strona)).wartosc, `Krok ${krok} z ${kroki}`);
       assert.deepEqual(pozycje(znajdz(drzewo, 'list', 'Stos wywołań')), [
-        "lista::dodaj(char), 'd', węzeł 4", "lista::dodaj(char), 'd', węzeł 3", "lista::dodaj(char), 'd', węzeł 2",
-        "lista::dodaj(char), 'd', węzeł 1", 'lista::dodaj(const char*), "Bardzo dobry dzien.", węzeł 1', 'pokaz()',
-        'main()',
+        "dodaj('d'), węzeł 4", "dodaj('d'), węzeł 3", "dodaj('d'), węzeł 2", "dodaj('d'), węzeł 1",
+        'dodaj(„Bardzo dobry dzien.”), węzeł 1', 'pokaz()', 'main()',
       ]);
       assert.deepEqual(pozycje(znajdz(drzewo, 'list', 'Lista w pamięci')), [
         "węzeł 1, na stosie, 'B', następny: węzeł 2", "węzeł 2, na stercie, 'a', następny: węzeł 3",
@@ -371,20 +370,65 @@ describe('chromium: every learner of the lesson', () => {
     }
   });
 
-  // Every function's name, as C++ writes it, first in the stack's item when it
-  // is the innermost call.
-  test('the stack names each function with its parameter types', async () => {
+  // Every function, first in the stack's item when it is the innermost call,
+  // by the name the source calls it by and its arguments, in words: no class
+  // and no parameter types, which a voice reads as punctuation.
+  test('the stack names each function as the source calls it', async () => {
     const { strona } = await otworzLekcje(srodowisko.przegladarka, zDysku('krok.html'));
     try {
-      const nazwy = ['lista::dodaj(char)', 'lista::dodaj(const char*)', 'lista::sprawdz(char) const',
-                     'lista::wyswietl() const', 'lista::~lista()', 'pokaz()', 'main()'];
-      for (const nazwa of nazwy) {
-        const krok = await krokGdzie(strona, `(k) => k.stos[0].funkcja === ${JSON.stringify(nazwa)}`);
-        assert.ok(krok > 0, nazwa);
+      const nazwy = [
+        ['lista::dodaj(char)', "dodaj('B'), węzeł 1"], ['lista::dodaj(const char*)', 'dodaj(„Bardzo dobry dzien.”)'],
+        ['lista::sprawdz(char) const', "sprawdz('n'), węzeł 1"], ['lista::wyswietl() const', 'wyswietl(), węzeł 1'],
+        ['lista::~lista()', 'destruktor, węzeł 1'], ['pokaz()', 'pokaz()'], ['main()', 'main()'],
+      ];
+      for (const [funkcja, nazwa] of nazwy) {
+        const krok = await krokGdzie(strona, `(k) => k.stos[0].funkcja === ${JSON.stringify(funkcja)}`);
+        assert.ok(krok > 0, funkcja);
         await strona.evaluate((n) => { location.hash = `#krok=${n}`; }, krok);
         await strona.waitForFunction((n) => document.getElementById('krok').value === String(n), {}, krok);
         const [pierwsza] = (await odczytaj(strona)).stos;
-        assert.ok(pierwsza === nazwa || pierwsza.startsWith(`${nazwa}, `), pierwsza);
+        assert.ok(pierwsza.startsWith(nazwa), `${funkcja}: ${pierwsza}`);
+      }
+    } finally {
+      await strona.close();
+    }
+  });
+
+  // What a voice is given: code and values in words (no escape, no straight
+  // quote, no "...", no class or parameter types, no quoted blank), the
+  // program's line ends said once, the marks a voice misreads by name; the
+  // code boxes keep the code as written.
+  test('the narration and the lists word code, output and bytes as a voice reads them', async () => {
+    const { strona } = await otworzLekcje(srodowisko.przegladarka, zDysku('krok.html'));
+    try {
+      const zdania = await strona.evaluate(() => kroki.map((_, i) => zdanie(i)));
+      assert.deepEqual(zdania.filter((z) => /\\n|"|\.\.\.|::~?\w+\(|\(char\)|„\s*”|koniec wiersza i koniec/.test(z)),
+                       []);
+      for (const slowa of [
+        'Wiersz 12 pliku main.cpp, w pokaz(): std::cout << „Start programu!”, potem dwa końce wiersza.',
+        'Wiersz 14 pliku main.cpp, w pokaz(): lista li. Program wypisał „Start programu!”, potem dwa końce wiersza.',
+        'Wiersz 15 pliku main.cpp, w pokaz(): li.dodaj(„Bardzo dobry dzien.”).',
+        'Program wypisał koniec wiersza, potem „Szukam znaku n w liscie” i trzy kropki.',
+        'Program wypisał spację.',
+        'Program wypisał znak kropka.',
+      ]) {
+        assert.ok(zdania.some((z) => z.includes(slowa)), slowa);
+      }
+
+      const krok = await krokGdzie(strona, "(k) => k.stos[0].funkcja === 'lista::wyswietl() const'");
+      await strona.evaluate((n) => { location.hash = `#krok=${n}`; }, krok);
+      await strona.waitForFunction((n) => document.getElementById('krok').value === String(n), {}, krok);
+      const { wezly } = await odczytaj(strona);
+      assert.ok(wezly.includes('węzeł 7, na stercie, spacja, następny: węzeł 8'), wezly.join('\n'));
+      assert.ok(wezly.includes('węzeł 19, na stercie, kropka, bez następnego'), wezly.join('\n'));
+
+      // Each line as the file has it, the current one after its words.
+      const linie = await strona.evaluate(() => [...document.querySelectorAll('#zrodla pre')]
+        .map((pre) => [pre.dataset.plik, [...pre.children].map((w) => w.textContent)]));
+      for (const [plik, wiersze] of linie) {
+        const zrodlo = przebieg.zrodla[plik].replace(/\n$/, '').split('\n');
+        const biezacy = przebieg.kroki[krok - 1].plik === plik ? przebieg.kroki[krok - 1].linia : 0;
+        assert.deepEqual(wiersze, zrodlo.map((w, i) => (i + 1 === biezacy ? `bieżący wiersz ${i + 1}: ${w}` : w)), plik);
       }
     } finally {
       await strona.close();

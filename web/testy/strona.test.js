@@ -443,19 +443,21 @@ describe('chromium: every learner', () => {
         for (const dziecko of wezel.children ?? []) zbierz(dziecko, region);
       })(drzewo, false);
 
-      // Nothing of xterm's own but its input: neither its list of rows,
-      // which it fills later, nor its live region.
-      assert.deepEqual([...role].sort(), ['InlineTextBox', 'StaticText', 'generic', 'none', 'region', 'textbox']);
+      // Nothing of xterm's own: neither its list of rows, which it fills
+      // later, nor its live region, nor its input, which reads nothing (Orca
+      // said "read only entry").
+      assert.deepEqual([...role].sort(), ['InlineTextBox', 'StaticText', 'generic', 'none', 'region']);
       assert.deepEqual(teksty, [piecLinii.slice(0, 4).join('\n')]);
 
       assert.ok(!JSON.stringify(drzewo).includes('Ładowanie'));
-      // The status line is announced when it changes.
-      assert.ok(JSON.stringify(drzewo).includes('"role":"status"'));
+      // The status line is announced when it changes, as a live region, not
+      // a status bar, which Orca names when it is empty.
+      assert.equal(await strona.$eval('#status', (e) => `${e.getAttribute('aria-live')} ${e.getAttribute('role')}`),
+                   'polite null');
       // Every label the page and xterm give is the page's Polish one.
       assert.deepEqual([...new Set(nazwy)].sort(), [
         'Krok po kroku',
         'Terminal programu pokaz_listy',
-        'Wejście terminala: program nie czyta klawiatury',
         'pokaz_listy',
         'pokaz_listy: lista jednokierunkowa znaków',
       ]);

@@ -24,9 +24,9 @@ document.documentElement.classList.add('skrypt');
 const pismoTerminala = { rodzina: 'monospace', rozmiar: 15 };
 
 // An xterm.js terminal as both pages show it, with opcje added: the
-// program's output as it writes it, read by the pages' own text copies.
+// program's output as it writes it, read by the pages' own text copies (its
+// input, which reads nothing, is hidden from screen readers).
 function nowyTerminal(opcje) {
-  Terminal.strings.promptLabel = 'Wejście terminala: program nie czyta klawiatury';
   return new Terminal({
     fontFamily: pismoTerminala.rodzina,
     fontSize: pismoTerminala.rozmiar,
