@@ -180,6 +180,7 @@ function zbudujZrodla() {
     pre.setAttribute('role', 'region');
     pre.setAttribute('aria-labelledby', tytul.id);
     pre.dataset.plik = plik;
+    ramkiZrodel.set(plik, pre);
     tresc.replace(/\n$/, '').split('\n').forEach((linia, n) => {
       const wiersz = document.createElement('span');
       wiersz.className = 'wiersz';
@@ -195,8 +196,9 @@ function zbudujZrodla() {
 // Only a step on another line moves the mark; the box's metrics are read
 // before the step writes anything, while the layout is still the one drawn.
 let zaznaczony = null;
+const ramkiZrodel = new Map();
 function pokazWiersz(krok) {
-  const pre = el('zrodla').querySelector(`pre[data-plik="${krok.plik}"]`);
+  const pre = ramkiZrodel.get(krok.plik);
   const wiersz = pre.children[krok.linia - 1];
   if (wiersz === zaznaczony) return;
   // Within its own box: the page itself does not move.
@@ -251,8 +253,14 @@ function opisWezla(wezel, zmieniony) {
   return czesci.join(', ');
 }
 
-// Each item's text written only where it differs.
+// Each item's text written only where it differs. The same nodes (the
+// reader keeps their array until one changes), none changed now nor in the
+// step shown before, are the same items.
+let wezlyPokazane = null;
 function pokazWezly(krok, zmienione) {
+  const pokazane = zmienione.size ? null : krok.wezly;
+  if (pokazane !== null && pokazane === wezlyPokazane) return;
+  wezlyPokazane = pokazane;
   const lista = el('wezly');
   while (lista.children.length > krok.wezly.length) lista.lastElementChild.remove();
   while (lista.children.length < krok.wezly.length) lista.append(document.createElement('li'));
@@ -283,7 +291,9 @@ let szerokoscRysunku = 600;
 let najwiecejWezlow = 0;
 // What the drawing holds: its svg element and size, and each node's group
 // (the node and its arrow) by number, with the key of what it shows.
-const narysowane = { svg: null, wymiar: '', wezly: new Map() };
+// And the nodes, the node of this and the width it drew last, where no node
+// was marked as changed.
+const narysowane = { svg: null, wymiar: '', wezly: new Map(), kolejnosc: null, calosc: null };
 
 function nowyRysunek() {
   const rysunek = svg('svg', { 'aria-hidden': 'true', focusable: 'false' });
@@ -345,6 +355,11 @@ function rysuj(krok, zmienione = new Set()) {
   const szerokosc = Math.max(bok + 20, szerokoscRysunku);
   const naRzad = Math.max(1, Math.floor((szerokosc - odstep) / (bok + odstep)));
   const rzedy = Math.max(1, Math.ceil(najwiecejWezlow / naRzad));
+  const ten = krok.stos[0].wezel;
+  const calosc = zmienione.size ? null : `${ten} ${szerokosc}`;
+  if (calosc !== null && calosc === narysowane.calosc && krok.wezly === narysowane.kolejnosc) return;
+  narysowane.calosc = calosc;
+  narysowane.kolejnosc = krok.wezly;
   const rysunek = narysowane.svg ?? (narysowane.svg = nowyRysunek());
   const wymiar = `${szerokosc} ${rzedy * wysokoscRzedu}`;
   if (narysowane.wymiar !== wymiar) {
@@ -358,7 +373,6 @@ function rysuj(krok, zmienione = new Set()) {
   krok.wezly.forEach((wezel, i) => {
     polozenie.set(wezel.numer, { x: odstep + (i % naRzad) * (bok + odstep), y: 22 + Math.floor(i / naRzad) * wysokoscRzedu });
   });
-  const ten = krok.stos[0].wezel;
   const obecne = new Set();
   let poprzedni = rysunek.firstElementChild;
   for (const wezel of krok.wezly) {
