@@ -657,36 +657,41 @@ describe('chromium: every learner of the lesson', () => {
         });
       });
       try {
-        const krok = await krokGdzie(strona, "(k) => k.zmiany.some(([, w]) => w.numer === 10 && w.stan === 'zwolniony')");
-        await strona.evaluate((n) => { location.hash = `#krok=${n}`; }, krok);
-        await strona.waitForFunction((n) => document.getElementById('krok').value === String(n), {}, krok);
-        const kontrasty = await strona.evaluate(() => {
-          const rgb = (kolor) => kolor.match(/[\d.]+/g).map(Number);
-          const tlo = rgb(getComputedStyle(document.body).backgroundColor);
-          const jasnosc = ([r, g, b]) => [r, g, b].map((c) => {
-            const s = c / 255;
-            return s <= 0.03928 ? s / 12.92 : ((s + 0.055) / 1.055) ** 2.4;
-          }).reduce((suma, c, i) => suma + c * [0.2126, 0.7152, 0.0722][i], 0);
-          const kontrast = (kolor) => {
-            const [r, g, b, a = 1] = rgb(kolor);
-            // Over the page's background, as it is drawn.
-            const nad = [r, g, b].map((c, i) => c * a + tlo[i] * (1 - a));
-            const [j1, j2] = [jasnosc(nad), jasnosc(tlo)].sort((x, y) => y - x);
-            return (j1 + 0.05) / (j2 + 0.05);
-          };
-          return [...document.querySelectorAll('#rysunek text, #rysunek path, #rysunek line, #rysunek rect')]
-            .filter((e) => e.textContent !== '' || e.tagName !== 'text')
-            .map((e) => {
-              const styl = getComputedStyle(e);
-              const kolor = e.tagName === 'text' || e.closest('marker') ? styl.fill : styl.stroke;
-              return [`${e.tagName}.${e.getAttribute('class') ?? ''}`, kontrast(kolor)];
-            });
-        });
-        const slabe = kontrasty.filter(([, k]) => k < 3).map(([co, k]) => `${co} ${k.toFixed(2)}`);
-        assert.ok(kontrasty.length > 40);
-        // The marks of what the step changed among them.
-        for (const znak of ['rect.obrys', 'text.zmiana']) assert.ok(kontrasty.some(([co]) => co === znak), znak);
-        assert.deepEqual([...new Set(slabe)], []);
+        // A node freed, greyed, and the last made, with its predecessor,
+        // both alive: each marked as changed.
+        for (const warunek of ["(k) => k.zmiany.some(([, w]) => w.numer === 10 && w.stan === 'zwolniony')",
+                               '(k) => k.zmiany.some(([b, w]) => !b && w.numer === 19)']) {
+          const krok = await krokGdzie(strona, warunek);
+          await strona.evaluate((n) => { location.hash = `#krok=${n}`; }, krok);
+          await strona.waitForFunction((n) => document.getElementById('krok').value === String(n), {}, krok);
+          const kontrasty = await strona.evaluate(() => {
+            const rgb = (kolor) => kolor.match(/[\d.]+/g).map(Number);
+            const tlo = rgb(getComputedStyle(document.body).backgroundColor);
+            const jasnosc = ([r, g, b]) => [r, g, b].map((c) => {
+              const s = c / 255;
+              return s <= 0.03928 ? s / 12.92 : ((s + 0.055) / 1.055) ** 2.4;
+            }).reduce((suma, c, i) => suma + c * [0.2126, 0.7152, 0.0722][i], 0);
+            const kontrast = (kolor) => {
+              const [r, g, b, a = 1] = rgb(kolor);
+              // Over the page's background, as it is drawn.
+              const nad = [r, g, b].map((c, i) => c * a + tlo[i] * (1 - a));
+              const [j1, j2] = [jasnosc(nad), jasnosc(tlo)].sort((x, y) => y - x);
+              return (j1 + 0.05) / (j2 + 0.05);
+            };
+            return [...document.querySelectorAll('#rysunek text, #rysunek path, #rysunek line, #rysunek rect')]
+              .filter((e) => e.textContent !== '' || e.tagName !== 'text')
+              .map((e) => {
+                const styl = getComputedStyle(e);
+                const kolor = e.tagName === 'text' || e.closest('marker') ? styl.fill : styl.stroke;
+                return [`${e.tagName}.${e.getAttribute('class') ?? ''}`, kontrast(kolor)];
+              });
+          });
+          const slabe = kontrasty.filter(([, k]) => k < 3).map(([co, k]) => `${co} ${k.toFixed(2)}`);
+          assert.ok(kontrasty.length > 40);
+          // The marks of what the step changed among them.
+          for (const znak of ['rect.obrys', 'text.zmiana']) assert.ok(kontrasty.some(([co]) => co === znak), znak);
+          assert.deepEqual([...new Set(slabe)], [], warunek);
+        }
       } finally {
         await strona.close();
       }
