@@ -193,10 +193,11 @@ function zbudujZrodla() {
   }
 }
 
+// Each source's box, by file name.
+const ramkiZrodel = new Map();
 // Only a step on another line moves the mark; the box's metrics are read
 // before the step writes anything, while the layout is still the one drawn.
 let zaznaczony = null;
-const ramkiZrodel = new Map();
 function pokazWiersz(krok) {
   const pre = ramkiZrodel.get(krok.plik);
   const wiersz = pre.children[krok.linia - 1];
@@ -289,10 +290,9 @@ const wysokoscRzedu = 84;
 // the page in the middle of a step.
 let szerokoscRysunku = 600;
 let najwiecejWezlow = 0;
-// What the drawing holds: its svg element and size, and each node's group
-// (the node and its arrow) by number, with the key of what it shows.
-// And the nodes, the node of this and the width it drew last, where no node
-// was marked as changed.
+// What the drawing holds: its svg element and size; each node's group (the
+// node and its arrow) by number, with the key of what it shows; and, when no
+// node was marked as changed, the nodes, the node of this and the width.
 const narysowane = { svg: null, wymiar: '', wezly: new Map(), kolejnosc: null, calosc: null };
 
 function nowyRysunek() {
@@ -351,7 +351,7 @@ function rysujWezel(krok, wezel, polozenie, ten, zmieniony) {
 
 // Only the nodes whose drawing differs from the step shown before are drawn
 // again, and the svg's size set only when the width changes.
-function rysuj(krok, zmienione = new Set()) {
+function rysuj(krok, zmienione) {
   const szerokosc = Math.max(bok + 20, szerokoscRysunku);
   const naRzad = Math.max(1, Math.floor((szerokosc - odstep) / (bok + odstep)));
   const rzedy = Math.max(1, Math.ceil(najwiecejWezlow / naRzad));
