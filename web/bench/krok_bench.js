@@ -1,8 +1,9 @@
 // The lesson "Krok po kroku" in headless Chromium: how long from navigation
 // to its first step drawn, beside the main page's five lines, loads
-// alternating; how long each step takes to draw over a walk through all of
-// them; both at the machine's speed and with the CPU slowed 4 times. And the
-// lesson's own bytes, all but xterm's.
+// alternating, at the machine's speed and with the CPU slowed 4 times; how
+// long each step takes to draw over a walk through all of them, and how long
+// the steps go on once a key held down for 3 s goes up, with the CPU slowed
+// 1, 4 and 20 times. And the lesson's own bytes, all but xterm's.
 // Usage: node krok_bench.js STRONA [LOADS]
 'use strict';
 
@@ -60,25 +61,56 @@ async function przejscie(przegladarka, adres, spowolnienie) {
   return czasy;
 }
 
+// A key held down for 3 s, repeating 30 times a second as a keyboard does,
+// without waiting for the page to take each press: how many steps were drawn,
+// and how long after the key went up the last one was.
+async function trzymany(przegladarka, adres, spowolnienie) {
+  const k = await kartaPomiaru(przegladarka, spowolnienie);
+  await k.goto(`${adres}#krok=400`);
+  await k.waitForFunction(() => performance.getEntriesByName('krok:pierwszy').length > 0, { timeout: 30000 });
+  await k.evaluate(() => {
+    const numer = document.getElementById('numer');
+    window.pokazane = [];
+    new MutationObserver(() => pokazane.push(Date.now())).observe(numer, { childList: true, subtree: true });
+  });
+  const wcisniecia = [];
+  for (const koniec = Date.now() + 3000; Date.now() < koniec;) {
+    wcisniecia.push(k.keyboard.down('ArrowRight'));
+    await new Promise((dalej) => setTimeout(dalej, 33));
+  }
+  const puszczony = Date.now();
+  await Promise.all([...wcisniecia, k.keyboard.up('ArrowRight')]);
+  await new Promise((dalej) => setTimeout(dalej, 1000));
+  const pokazane = await k.evaluate(() => pokazane);
+  await k.close();
+  return { wcisniecia: wcisniecia.length, pokazane: pokazane.length, potem: Math.max(0, pokazane.at(-1) - puszczony) };
+}
+
 zmierz(path.dirname(strona), async (przegladarka, serwer) => {
   const glowna = adresStrony(serwer, strona);
   const adres = glowna.replace(/index\.html$/, 'krok.html');
   console.log(`loads of each page:          ${ladowania}, alternating`);
-  for (const spowolnienie of [1, 4]) {
-    const czasy = { lekcja: [], glowna: [] };
-    await czas(przegladarka, adres, spowolnienie);
-    await czas(przegladarka, glowna, spowolnienie);
-    for (let i = 0; i < ladowania; ++i) {
-      czasy.lekcja.push(await czas(przegladarka, adres, spowolnienie));
-      czasy.glowna.push(await czas(przegladarka, glowna, spowolnienie));
+  for (const spowolnienie of [1, 4, 20]) {
+    console.log(`CPU slowed ${spowolnienie}x:`);
+    // Loads at 20x would take minutes, and say nothing that 4x does not.
+    if (spowolnienie < 20) {
+      const czasy = { lekcja: [], glowna: [] };
+      await czas(przegladarka, adres, spowolnienie);
+      await czas(przegladarka, glowna, spowolnienie);
+      for (let i = 0; i < ladowania; ++i) {
+        czasy.lekcja.push(await czas(przegladarka, adres, spowolnienie));
+        czasy.glowna.push(await czas(przegladarka, glowna, spowolnienie));
+      }
+      console.log(`  lesson's first step, median: ${centyl(czasy.lekcja, 50).toFixed(1)} ms`);
+      console.log(`  main page's lines, median:   ${centyl(czasy.glowna, 50).toFixed(1)} ms`);
     }
     const kroki = await przejscie(przegladarka, adres, spowolnienie);
-    console.log(`CPU slowed ${spowolnienie}x:`);
-    console.log(`  lesson's first step, median: ${centyl(czasy.lekcja, 50).toFixed(1)} ms`);
-    console.log(`  main page's lines, median:   ${centyl(czasy.glowna, 50).toFixed(1)} ms`);
     console.log(`  a step drawn, median:        ${centyl(kroki, 50).toFixed(2)} ms over ${kroki.length} steps`);
     console.log(`  a step drawn, 95th centile:  ${centyl(kroki, 95).toFixed(2)} ms`);
     console.log(`  a step drawn, slowest:       ${Math.max(...kroki).toFixed(2)} ms`);
+    const { wcisniecia, pokazane, potem } = await trzymany(przegladarka, adres, spowolnienie);
+    console.log(`  a key held 3 s:              ${pokazane} steps drawn for ${wcisniecia} presses, ` +
+                `the last ${potem} ms after it went up`);
   }
   let surowe = 0;
   let gzip = 0;

@@ -13,6 +13,11 @@ let wypisane = 0;
 let odtwarzanie = null;
 // The key that moves the step is held down, repeating.
 let trzymany = false;
+// The step wanted: keys, buttons and the player set it and one frame draws
+// the newest, so that steps that come faster than they are drawn are
+// dropped, and a key let go leaves nothing to draw.
+let chciany = 0;
+let klatka = null;
 const el = (id) => document.getElementById(id);
 
 // The scripts that did not load, by file name: a recording that is not there
@@ -137,7 +142,12 @@ function rodzaj(krok) {
   return rekurencja ? 'rekurencja' : 'wywolanie';
 }
 
-const kodWiersza = (krok) => przebieg.zrodla[krok.plik].split('\n')[krok.linia - 1].trim();
+// Each source's lines, split once.
+const wierszeZrodel = new Map();
+function kodWiersza(krok) {
+  if (!wierszeZrodel.has(krok.plik)) wierszeZrodel.set(krok.plik, przebieg.zrodla[krok.plik].split('\n'));
+  return wierszeZrodel.get(krok.plik)[krok.linia - 1].trim();
+}
 
 const zdania = {
   start: ({ stos: [ramka] }) => `Program startuje: system woła ${krotko(ramka)}.`,
@@ -165,7 +175,16 @@ const zdania = {
 // What the step did to the nodes, in the order the recording gives it.
 function zmianyWezlow(krok) {
   let tekst = '';
+  const nowe = new Set(krok.zmiany.filter(([bylo]) => !bylo).map(([, jest]) => jest.numer));
   for (const [bylo, jest] of krok.zmiany) {
+    if (bylo && jest.stan === 'zywy' && bylo.litera !== jest.litera) {
+      tekst += ` Węzeł ${jest.numer} dostaje literę ${litera(jest)}.`;
+    }
+    // A pointer to a node made in this step is said with the node.
+    if (bylo && jest.stan === 'zywy' && bylo.nastepny !== jest.nastepny && !nowe.has(jest.nastepny)) {
+      tekst += jest.nastepny === null ? ` Węzeł ${jest.numer} nie wskazuje teraz na żaden węzeł.`
+        : ` Węzeł ${jest.numer} wskazuje teraz na węzeł ${jest.nastepny}.`;
+    }
     if (!bylo && jest.miejsce === 'sterta') {
       const poprzednik = krok.wezly.find((w) => w.nastepny === jest.numer);
       tekst += ` Nowy węzeł ${jest.numer} na stercie` +
@@ -204,6 +223,7 @@ function zbudujZrodla() {
     pre.setAttribute('role', 'region');
     pre.setAttribute('aria-labelledby', tytul.id);
     pre.dataset.plik = plik;
+    ramkiZrodel.set(plik, pre);
     tresc.replace(/\n$/, '').split('\n').forEach((linia, n) => {
       const wiersz = document.createElement('span');
       wiersz.className = 'wiersz';
@@ -216,54 +236,93 @@ function zbudujZrodla() {
   }
 }
 
+// Each source's box, by file name.
+const ramkiZrodel = new Map();
 // The current line is marked for the eye by its colour and a glyph, and for
 // a screen reader by words at its start, read with its code as one line
-// (aria-current is not announced).
+// (aria-current is not announced). Only a step on another line moves the
+// mark; the box's metrics are read before the step writes anything, while
+// the layout is still the one drawn.
 let zaznaczony = null;
 const slowaWiersza = document.createElement('span');
 slowaWiersza.className = 'slowa-wiersza';
 function pokazWiersz(krok) {
+  const pre = ramkiZrodel.get(krok.plik);
+  const wiersz = pre.children[krok.linia - 1];
+  if (wiersz === zaznaczony) return;
+  // Within its own box: the page itself does not move.
+  const gora = wiersz.offsetTop - pre.offsetTop;
+  const widac = gora >= pre.scrollTop && gora + wiersz.offsetHeight <= pre.scrollTop + pre.clientHeight;
+  const przewin = gora - pre.clientHeight / 3;
   zaznaczony?.classList.remove('biezacy');
   zaznaczony?.removeAttribute('aria-current');
-  const pre = el('zrodla').querySelector(`pre[data-plik="${krok.plik}"]`);
-  zaznaczony = pre.children[krok.linia - 1];
+  zaznaczony = wiersz;
   zaznaczony.classList.add('biezacy');
   zaznaczony.setAttribute('aria-current', 'step');
   slowaWiersza.textContent = `bieżący wiersz ${krok.linia}: `;
   zaznaczony.prepend(slowaWiersza);
-  // Within its own box: the page itself does not move.
-  const gora = zaznaczony.offsetTop - pre.offsetTop;
-  if (gora < pre.scrollTop || gora + zaznaczony.offsetHeight > pre.scrollTop + pre.clientHeight) {
-    pre.scrollTop = gora - pre.clientHeight / 3;
-  }
+  if (!widac) pre.scrollTop = przewin;
 }
 
-function pokazStos(krok) {
-  el('stos').replaceChildren(...krok.stos.map((ramka) => {
+// A frame's item, once for each frame: the steps share their frames.
+const tekstyRamek = new WeakMap();
+function tekstRamki(ramka) {
+  if (!tekstyRamek.has(ramka)) {
+    tekstyRamek.set(ramka, ramka.wezel === null ? krotko(ramka) : `${krotko(ramka)}, węzeł ${ramka.wezel}`);
+  }
+  return tekstyRamek.get(ramka);
+}
+
+// The list's items innermost first: the outer frames that the step shown
+// before shares stay, and only those above them are made again. The
+// innermost is marked where the step entered it or came back to it.
+let stosPokazany = [];
+function pokazStos(krok, poprzedni) {
+  const lista = el('stos');
+  const stos = krok.stos;
+  let wspolne = 0;
+  while (wspolne < stos.length && wspolne < stosPokazany.length &&
+         stos[stos.length - 1 - wspolne] === stosPokazany[stosPokazany.length - 1 - wspolne]) ++wspolne;
+  for (let n = stosPokazany.length - wspolne; n > 0; --n) lista.firstElementChild.remove();
+  lista.prepend(...stos.slice(0, stos.length - wspolne).map((ramka) => {
     const pozycja = document.createElement('li');
-    pozycja.textContent = ramka.wezel === null ? krotko(ramka) : `${krotko(ramka)}, węzeł ${ramka.wezel}`;
+    pozycja.textContent = tekstRamki(ramka);
     return pozycja;
   }));
+  stosPokazany = stos;
+  lista.querySelector('.zmieniona')?.classList.remove('zmieniona');
+  if (stos[0] !== poprzedni?.stos[0]) lista.firstElementChild.classList.add('zmieniona');
 }
 
-function opisWezla(wezel) {
+function opisWezla(wezel, zmieniony) {
   const czesci = [`węzeł ${wezel.numer}`, wezel.miejsce === 'stos' ? 'na stosie' : 'na stercie',
                   wezel.litera === 0 ? 'pusty' : bajt(wezel.litera),
                   wezel.nastepny === null ? 'bez następnego' : `następny: węzeł ${wezel.nastepny}`];
   if (wezel.stan !== 'zywy') czesci.push(wezel.stan === 'zwolniony' ? 'zwolniony' : 'zniszczony');
+  if (zmieniony) czesci.push('zmiana w tym kroku');
   return czesci.join(', ');
 }
 
-function pokazWezly(krok) {
-  el('wezly').replaceChildren(...krok.wezly.map((wezel) => {
-    const pozycja = document.createElement('li');
-    pozycja.textContent = opisWezla(wezel);
-    return pozycja;
-  }));
+// Each item's text written only where it differs. The same nodes (the
+// reader keeps their array until one changes), none changed now nor in the
+// step shown before, are the same items.
+let wezlyPokazane = null;
+function pokazWezly(krok, zmienione) {
+  const pokazane = zmienione.size ? null : krok.wezly;
+  if (pokazane !== null && pokazane === wezlyPokazane) return;
+  wezlyPokazane = pokazane;
+  const lista = el('wezly');
+  while (lista.children.length > krok.wezly.length) lista.lastElementChild.remove();
+  while (lista.children.length < krok.wezly.length) lista.append(document.createElement('li'));
+  krok.wezly.forEach((wezel, i) => {
+    const tekst = opisWezla(wezel, zmienione.has(wezel.numer));
+    if (lista.children[i].textContent !== tekst) lista.children[i].textContent = tekst;
+  });
 }
 
 // ---- The drawing: boxes in rows as wide as the region, an arrow from each
-// node to its successor, wrapping to the next row.
+// node to its successor, wrapping to the next row. As many rows as the run's
+// most nodes take, so that what lies below stays where it is.
 
 const svgNs = 'http://www.w3.org/2000/svg';
 function svg(nazwa, atrybuty, tekst) {
@@ -276,57 +335,122 @@ function svg(nazwa, atrybuty, tekst) {
 const bok = 40;
 const odstep = 28;
 const wysokoscRzedu = 84;
-function rysuj(krok) {
-  const szerokosc = Math.max(bok + 20, el('rysunek').clientWidth || 600);
-  const naRzad = Math.max(1, Math.floor((szerokosc - odstep) / (bok + odstep)));
-  const polozenie = new Map();
-  krok.wezly.forEach((wezel, i) => {
-    polozenie.set(wezel.numer, { x: odstep + (i % naRzad) * (bok + odstep), y: 22 + Math.floor(i / naRzad) * wysokoscRzedu });
-  });
-  const rzedy = Math.max(1, Math.ceil(krok.wezly.length / naRzad));
-  const rysunek = svg('svg', { viewBox: `0 0 ${szerokosc} ${rzedy * wysokoscRzedu}`, width: szerokosc,
-                               height: rzedy * wysokoscRzedu, 'aria-hidden': 'true', focusable: 'false' });
+// The region's width, told by a ResizeObserver: reading it would lay out
+// the page in the middle of a step.
+let szerokoscRysunku = 600;
+let najwiecejWezlow = 0;
+// What the drawing holds: its svg element and size; each node's group (the
+// node and its arrow) by number, with the key of what it shows; and, when no
+// node was marked as changed, the nodes, the node of this and the width.
+const narysowane = { svg: null, wymiar: '', wezly: new Map(), kolejnosc: null, calosc: null };
+
+function nowyRysunek() {
+  const rysunek = svg('svg', { 'aria-hidden': 'true', focusable: 'false' });
   const grot = svg('marker', { id: 'grot', viewBox: '0 0 10 10', refX: 9, refY: 5, markerWidth: 7, markerHeight: 7,
                                orient: 'auto-start-reverse' });
   grot.append(svg('path', { d: 'M0,0 L10,5 L0,10 z' }));
   const defs = svg('defs', {});
   defs.append(grot);
   rysunek.append(defs);
-  const ten = krok.stos[0].wezel;
-  for (const { numer, miejsce, litera: b, nastepny, stan } of krok.wezly) {
-    const { x, y } = polozenie.get(numer);
-    // A declared node whose block has ended is drawn as a freed one.
-    const zwolniony = stan !== 'zywy';
-    const grupa = svg('g', { class: ['wezel', miejsce === 'stos' ? 'stosowy' : '', zwolniony ? 'zwolniony' : '',
-                                     numer === ten ? 'biezacy-wezel' : ''].join(' ').trim() });
-    grupa.append(svg('rect', { x, y, width: bok, height: bok, rx: 4 }));
-    // The cross under the letter, which stays readable.
-    if (zwolniony) {
-      grupa.append(svg('line', { class: 'krzyzyk', x1: x, y1: y, x2: x + bok, y2: y + bok }),
-                   svg('line', { class: 'krzyzyk', x1: x + bok, y1: y, x2: x, y2: y + bok }));
-    }
-    // A byte that is no printable character by its value, in a smaller face.
-    const znak = znakRysunku(b);
-    grupa.append(svg('text', { x: x + bok / 2, y: y + bok / 2, class: b > 0x20 && b < 0x7f ? '' : 'bajt' },
-                     b === 0 ? '' : znak),
-                 svg('text', { class: 'numer', x: x + bok / 2, y: y + bok + 12 },
-                     miejsce === 'stos' ? `${numer} stos` : String(numer)));
-    if (numer === ten) grupa.append(svg('text', { class: 'znacznik', x: x + bok / 2, y: y - 8 }, '▼ this'));
-    rysunek.append(grupa);
-    const z = { x: x + bok, y: y + bok / 2 };
-    if (nastepny === null) {
-      rysunek.append(svg('text', { class: 'koniec-listy', x: z.x + 3, y: z.y + 4 }, '∅'));
-      continue;
-    }
+  el('rysunek').replaceChildren(rysunek);
+  return rysunek;
+}
+
+// One node's group: its box, letter, number, marks, and its arrow.
+function rysujWezel(krok, wezel, polozenie, ten, zmieniony) {
+  const { numer, miejsce, litera: b, nastepny, stan } = wezel;
+  const { x, y } = polozenie.get(numer);
+  const calosc = [];
+  // A declared node whose block has ended is drawn as a freed one.
+  const zwolniony = stan !== 'zywy';
+  const grupa = svg('g', { class: ['wezel', miejsce === 'stos' ? 'stosowy' : '', zwolniony ? 'zwolniony' : '',
+                                   numer === ten ? 'biezacy-wezel' : '', zmieniony ? 'zmieniony' : '']
+    .join(' ').replace(/ +/g, ' ').trim() });
+  // Changed in this step: a thick outline and a star, not a colour alone.
+  if (zmieniony) grupa.append(svg('rect', { class: 'obrys', x: x - 5, y: y - 5, width: bok + 10, height: bok + 10, rx: 6 }));
+  grupa.append(svg('rect', { x, y, width: bok, height: bok, rx: 4 }));
+  // The cross under the letter, which stays readable.
+  if (zwolniony) {
+    grupa.append(svg('line', { class: 'krzyzyk', x1: x, y1: y, x2: x + bok, y2: y + bok }),
+                 svg('line', { class: 'krzyzyk', x1: x + bok, y1: y, x2: x, y2: y + bok }));
+  }
+  // A byte that is no printable character by its value, in a smaller face.
+  const znak = znakRysunku(b);
+  grupa.append(svg('text', { x: x + bok / 2, y: y + bok / 2, class: b > 0x20 && b < 0x7f ? '' : 'bajt' },
+                   b === 0 ? '' : znak),
+               svg('text', { class: 'numer', x: x + bok / 2, y: y + bok + 12 },
+                   miejsce === 'stos' ? `${numer} stos` : String(numer)));
+  if (numer === ten) grupa.append(svg('text', { class: 'znacznik', x: x + bok / 2, y: y - 8 }, '▼ this'));
+  if (zmieniony) grupa.append(svg('text', { class: 'zmiana', x: x + bok + 9, y: y - 3 }, '*'));
+  calosc.push(grupa);
+  const z = { x: x + bok, y: y + bok / 2 };
+  if (nastepny === null) {
+    calosc.push(svg('text', { class: 'koniec-listy', x: z.x + 3, y: z.y + 4 }, '∅'));
+  } else {
     const cel = polozenie.get(nastepny);
     const d = cel.y === y ? `M${z.x},${z.y} L${cel.x - 1},${z.y}`
                           : `M${z.x},${z.y} h${odstep / 2 - 2} V${y + bok + 20} H${cel.x - odstep / 2} ` +
                             `V${cel.y + bok / 2} H${cel.x - 1}`;
     // A pointer from or to memory that is no longer a node's, dashed.
     const martwa = zwolniony || wezelNr(krok, nastepny).stan !== 'zywy';
-    rysunek.append(svg('path', { class: `strzalka${martwa ? ' zwolniona' : ''}`, d }));
+    calosc.push(svg('path', { class: `strzalka${martwa ? ' zwolniona' : ''}`, d }));
   }
-  el('rysunek').replaceChildren(rysunek);
+  return calosc;
+}
+
+// Only the nodes whose drawing differs from the step shown before are drawn
+// again, and the svg's size set only when the width changes.
+function rysuj(krok, zmienione) {
+  const szerokosc = Math.max(bok + 20, szerokoscRysunku);
+  const naRzad = Math.max(1, Math.floor((szerokosc - odstep) / (bok + odstep)));
+  const rzedy = Math.max(1, Math.ceil(najwiecejWezlow / naRzad));
+  const ten = krok.stos[0].wezel;
+  const calosc = zmienione.size ? null : `${ten} ${szerokosc}`;
+  if (calosc !== null && calosc === narysowane.calosc && krok.wezly === narysowane.kolejnosc) return;
+  narysowane.calosc = calosc;
+  narysowane.kolejnosc = krok.wezly;
+  const rysunek = narysowane.svg ?? (narysowane.svg = nowyRysunek());
+  const wymiar = `${szerokosc} ${rzedy * wysokoscRzedu}`;
+  if (narysowane.wymiar !== wymiar) {
+    narysowane.wymiar = wymiar;
+    for (const [klucz, wartosc] of Object.entries({ viewBox: `0 0 ${wymiar}`, width: szerokosc,
+                                                    height: rzedy * wysokoscRzedu })) {
+      rysunek.setAttribute(klucz, wartosc);
+    }
+  }
+  const polozenie = new Map();
+  krok.wezly.forEach((wezel, i) => {
+    polozenie.set(wezel.numer, { x: odstep + (i % naRzad) * (bok + odstep), y: 22 + Math.floor(i / naRzad) * wysokoscRzedu });
+  });
+  const obecne = new Set();
+  let poprzedni = rysunek.firstElementChild;
+  for (const wezel of krok.wezly) {
+    const { numer, nastepny } = wezel;
+    obecne.add(numer);
+    const { x, y } = polozenie.get(numer);
+    const cel = nastepny === null ? null : polozenie.get(nastepny);
+    const martwy = nastepny !== null && wezelNr(krok, nastepny).stan !== 'zywy';
+    const klucz = [x, y, wezel.litera, wezel.stan, wezel.miejsce, nastepny, cel?.x, cel?.y, martwy, numer === ten,
+                   zmienione.has(numer)].join(' ');
+    let stary = narysowane.wezly.get(numer);
+    if (!stary) {
+      stary = { g: svg('g', {}), klucz: '' };
+      narysowane.wezly.set(numer, stary);
+    }
+    if (stary.klucz !== klucz) {
+      stary.klucz = klucz;
+      stary.g.replaceChildren(...rysujWezel(krok, wezel, polozenie, ten, zmienione.has(numer)));
+    }
+    // In the order of the nodes, as a drawing made afresh would have them.
+    if (poprzedni.nextElementSibling !== stary.g) poprzedni.after(stary.g);
+    poprzedni = stary.g;
+  }
+  for (const [numer, { g }] of narysowane.wezly) {
+    if (!obecne.has(numer)) {
+      g.remove();
+      narysowane.wezly.delete(numer);
+    }
+  }
 }
 
 // ---- The terminal: exactly the bytes written by this step.
@@ -338,10 +462,7 @@ function otworzTerminal() {
   // stop for the keyboard.
   terminal.textarea.tabIndex = -1;
   dopasuj();
-  window.addEventListener('resize', () => {
-    dopasuj();
-    rysuj(kroki[biezacy]);
-  });
+  window.addEventListener('resize', dopasuj);
 }
 
 function dopasuj() {
@@ -354,8 +475,10 @@ function dopasuj() {
 // Bytes written to the terminal go through its queue, parsed later: a step
 // back writes its reset (RIS, ESC c) into the same queue, so that no write
 // queued before it is parsed after it.
-function pokazWyjscie(krok, gotowe) {
+function pokazWyjscie(krok, poprzedni, gotowe) {
   const ile = krok.wyjscie;
+  // The bytes that this step wrote, marked.
+  el('wyjscie-kroku').classList.toggle('wypisal', ile > (poprzedni?.wyjscie ?? 0));
   if (ile < wypisane) {
     terminal.write('\x1bc');
     wypisane = 0;
@@ -366,21 +489,54 @@ function pokazWyjscie(krok, gotowe) {
     // Nothing new: the terminal already shows it.
     terminal.write('', gotowe);
   }
+  if (ile !== wypisane) el('wyjscie').textContent = wyjscieDo(ile);
   wypisane = ile;
-  el('wyjscie').textContent = wyjscieDo(ile);
+}
+
+// The boxes above the drawing and the terminal keep one height over the
+// whole run, at any width: unseen in the same place, the narration's box
+// holds its longest sentences, and the stack at each depth the longest frame
+// that the run has there.
+function zarezerwuj() {
+  const dlugie = [...new Set(kroki.map((_, i) => zdanie(i)))].sort((a, b) => b.length - a.length).slice(0, 5);
+  el('opis-miara').replaceChildren(...dlugie.map((tekst) => {
+    const akapit = document.createElement('p');
+    akapit.textContent = tekst;
+    return akapit;
+  }));
+  const najdluzsze = [];
+  for (const krok of kroki) {
+    krok.stos.toReversed().forEach((ramka, glebokosc) => {
+      const tekst = tekstRamki(ramka);
+      if ((najdluzsze[glebokosc]?.length ?? 0) < tekst.length) najdluzsze[glebokosc] = tekst;
+    });
+  }
+  el('stos-miara').replaceChildren(...najdluzsze.toReversed().map((tekst) => {
+    const pozycja = document.createElement('li');
+    pozycja.textContent = tekst;
+    return pozycja;
+  }));
 }
 
 // ---- Moving between steps
 
+// Draws step i at once; gotowe, if given, is called once the terminal shows
+// its bytes.
+let zmienione = new Set();
 function idz(i, gotowe) {
   i = Math.max(0, Math.min(kroki.length - 1, i));
+  chciany = i;
   const krok = kroki[i];
+  const poprzedni = kroki[i - 1];
   biezacy = i;
+  // What reads the layout first, before this step has changed it.
+  pokazWiersz(krok);
+  zmienione = new Set(krok.zmiany.map(([, wezel]) => wezel.numer));
   const tekst = zdanie(i);
   const suwak = el('krok');
   suwak.value = String(i + 1);
-  // The step's words are said once, by the live region "Opis kroku": the
-  // slider and the number beside it say only which step it is.
+  // The step's words are said once, by oglosPozniej: the slider and the
+  // number beside it say only which step it is.
   const numer = `Krok ${i + 1} z ${kroki.length}`;
   suwak.setAttribute('aria-valuetext', numer);
   el('numer').textContent = numer;
@@ -388,14 +544,13 @@ function idz(i, gotowe) {
   // A notice about the address is of the step it opened. While the run
   // plays, its notice stays and no step is announced.
   if (odtwarzanie === null) {
-    el('uwaga').textContent = '';
+    if (el('uwaga').textContent) el('uwaga').textContent = '';
     oglosPozniej();
   }
-  pokazWiersz(krok);
-  pokazStos(krok);
-  pokazWezly(krok);
-  rysuj(krok);
-  pokazWyjscie(krok, gotowe);
+  pokazStos(krok, poprzedni);
+  pokazWezly(krok, zmienione);
+  rysuj(krok, zmienione);
+  pokazWyjscie(krok, poprzedni, gotowe);
   if (odtwarzanie !== null || trzymany) adresPozniej();
   else ustawAdres();
 }
@@ -465,6 +620,15 @@ function zAdresu() {
   return { i: najblizszy - 1 };
 }
 
+// Step i, drawn in the next frame with whatever step is wanted by then.
+function pokaz(i) {
+  chciany = Math.max(0, Math.min(kroki.length - 1, i));
+  klatka ??= requestAnimationFrame(() => {
+    klatka = null;
+    idz(chciany);
+  });
+}
+
 function zAdresuIdz() {
   const { i, uwaga } = zAdresu();
   if (i !== biezacy) idz(i);
@@ -487,24 +651,24 @@ function odtwarzaj() {
     zatrzymaj();
     return;
   }
-  if (biezacy === kroki.length - 1) idz(0);
+  if (chciany === kroki.length - 1) pokaz(0);
   el('odtwarzaj').textContent = 'Zatrzymaj';
   // Orca does not say a focused button's new name: the notice says it, and
   // nothing else is said while the run plays.
   el('uwaga').textContent = 'Odtwarzanie: przycisk Zatrzymaj je zatrzymuje.';
   clearTimeout(ogloszenie);
   odtwarzanie = setInterval(() => {
-    if (biezacy >= kroki.length - 1) zatrzymaj();
-    else idz(biezacy + 1);
+    if (chciany >= kroki.length - 1) zatrzymaj();
+    else pokaz(chciany + 1);
   }, 1000 / Number(el('szybkosc').value));
 }
 
 // By the stack's depth alone, as gdb's next and finish: the first later step
 // that passes warunek(its step, the current one), or the last step.
 function idzDo(warunek) {
-  const teraz = kroki[biezacy];
-  const j = kroki.findIndex((krok, k) => k > biezacy && warunek(krok, teraz));
-  idz(j === -1 ? kroki.length - 1 : j);
+  const teraz = kroki[chciany];
+  const j = kroki.findIndex((krok, k) => k > chciany && warunek(krok, teraz));
+  pokaz(j === -1 ? kroki.length - 1 : j);
 }
 
 // "Przejdź": the next line of this call, over every call it makes, or where
@@ -516,11 +680,12 @@ const przejdz = () => idzDo((krok, teraz) => krok.zdarzenie !== 'wywolanie' &&
 // "Wyjdź": where this call has returned to its caller.
 const wyjdz = () => idzDo((krok, teraz) => krok.stos.length < teraz.stos.length);
 
+// Each a step from the one wanted, which may not be drawn yet.
 const klawisze = {
-  ArrowLeft: () => idz(biezacy - 1),
-  ArrowRight: () => idz(biezacy + 1),
-  Home: () => idz(0),
-  End: () => idz(kroki.length - 1),
+  ArrowLeft: () => pokaz(chciany - 1),
+  ArrowRight: () => pokaz(chciany + 1),
+  Home: () => pokaz(0),
+  End: () => pokaz(kroki.length - 1),
   ' ': odtwarzaj,
 };
 
@@ -535,9 +700,9 @@ function obsluzKlawisz(zdarzenie) {
   }
   zdarzenie.preventDefault();
   if (zdarzenie.key !== ' ') zatrzymaj();
+  // Until the key goes up: the frame that draws the step comes later.
   trzymany = zdarzenie.repeat;
   akcja();
-  trzymany = false;
 }
 
 async function start() {
@@ -557,13 +722,21 @@ async function start() {
   }
   kroki = przebieg.kroki;
   el('krok').max = String(kroki.length);
+  najwiecejWezlow = Math.max(...kroki.map((krok) => krok.wezly.length));
   zbudujZrodla();
   otworzTerminal();
+  szerokoscRysunku = el('rysunek').clientWidth || szerokoscRysunku;
+  new ResizeObserver(([{ contentRect }]) => {
+    const szerokosc = Math.round(contentRect.width);
+    if (szerokosc === szerokoscRysunku || !szerokosc) return;
+    szerokoscRysunku = szerokosc;
+    rysuj(kroki[biezacy], zmienione);
+  }).observe(el('rysunek'));
   const przyciski = {
-    poczatek: () => idz(0),
-    wstecz: () => idz(biezacy - 1),
-    dalej: () => idz(biezacy + 1),
-    koniec: () => idz(kroki.length - 1),
+    poczatek: () => pokaz(0),
+    wstecz: () => pokaz(chciany - 1),
+    dalej: () => pokaz(chciany + 1),
+    koniec: () => pokaz(kroki.length - 1),
     przejdz,
     wyjdz,
   };
@@ -582,14 +755,16 @@ async function start() {
   });
   el('krok').addEventListener('input', () => {
     zatrzymaj();
-    idz(Number(el('krok').value) - 1);
+    pokaz(Number(el('krok').value) - 1);
   });
   document.addEventListener('keydown', obsluzKlawisz);
+  document.addEventListener('keyup', () => { trzymany = false; });
   window.addEventListener('hashchange', zAdresuIdz);
   window.addEventListener('pagehide', ustawAdres);
   const { i, uwaga } = zAdresu();
   idz(i, () => performance.mark('krok:pierwszy'));
   if (uwaga) el('uwaga').textContent = uwaga;
+  (window.requestIdleCallback ?? setTimeout)(zarezerwuj);
 }
 
 document.addEventListener('DOMContentLoaded', start);

@@ -20,9 +20,10 @@ const kroki = przebieg.kroki.length;
 const zDysku = (plik) => pathToFileURL(path.join(process.env.STRONA, plik)).href;
 
 // Run in the page: the text of every region, the marked line, the address and
-// the terminal's lines, once the terminal has shown what it was given.
+// the terminal's lines, once the step wanted is drawn (in the next frame) and
+// the terminal has shown what it was given.
 async function odczytaj(strona) {
-  await strona.evaluate(() => new Promise((gotowe) => terminal.write('', gotowe)));
+  await strona.evaluate(() => new Promise((gotowe) => requestAnimationFrame(() => terminal.write('', gotowe))));
   const { linie } = await strona.evaluate(odczytajTerminal);
   const regiony = await strona.evaluate(() => {
     const teksty = (wybor) => [...document.querySelectorAll(wybor)].map((e) => e.textContent);
@@ -486,6 +487,134 @@ describe('chromium: every learner of the lesson', () => {
     }
   });
 
+  // Key repeats that come faster than steps are drawn are dropped, not
+  // queued: fewer steps are drawn than the key repeated, and the one shown
+  // when it goes up is the last press's.
+  test('a key held down on a CPU 20 times slower: steps dropped, the last press\'s shown', async () => {
+    const { strona, slad } = await otworzLekcje(srodowisko.przegladarka, `${zDysku('krok.html')}#krok=810`);
+    try {
+      await strona.evaluate(() => {
+        const numer = document.getElementById('numer');
+        window.pokazane = [numer.textContent];
+        new MutationObserver(() => {
+          if (numer.textContent !== pokazane.at(-1)) pokazane.push(numer.textContent);
+        }).observe(numer, { childList: true, characterData: true, subtree: true });
+      });
+      const cdp = await strona.createCDPSession();
+      await cdp.send('Emulation.setCPUThrottlingRate', { rate: 20 });
+      // As a keyboard repeats, not waiting for the page to take each press.
+      const wcisniecia = [];
+      for (const koniec = Date.now() + 3000; Date.now() < koniec;) {
+        wcisniecia.push(strona.keyboard.down('ArrowRight'));
+        await new Promise((dalej) => setTimeout(dalej, 33));
+      }
+      await Promise.all([...wcisniecia, strona.keyboard.up('ArrowRight')]);
+      const stan = await odczytaj(strona);
+      await cdp.send('Emulation.setCPUThrottlingRate', { rate: 1 });
+      const pokazane = await strona.evaluate(() => pokazane.length - 1);
+      assert.equal(stan.krok, 810 + wcisniecia.length);
+      assert.ok(pokazane < wcisniecia.length, `${pokazane} steps drawn for ${wcisniecia.length} presses`);
+      terminalKroku(stan);
+      await bezBledow(strona, slad);
+    } finally {
+      await strona.close();
+    }
+  });
+
+  // The narration's box, the stack's and the drawing keep their heights:
+  // what lies below them stays where it is, step after step.
+  for (const szerokosc of [320, 360]) {
+    test(`${szerokosc} px wide, every step in turn: the stack, the drawing and the terminal stay in place`, async () => {
+      const { strona } = await otworzLekcje(srodowisko.przegladarka, zDysku('krok.html'), (s) => s.setViewport({
+        width: szerokosc, height: 740, deviceScaleFactor: 1, isMobile: true, hasTouch: true,
+      }));
+      try {
+        // What the page does once it is idle is done.
+        await strona.evaluate(() => new Promise((dalej) => requestIdleCallback(dalej)));
+        const ruchy = await strona.evaluate(() => {
+          const gory = () => ['stos', 'rysunek', 'terminal'].map((id) => document.getElementById(id)
+            .getBoundingClientRect().top + scrollY);
+          const pierwsze = gory();
+          const wynik = [];
+          for (let i = 0; i < kroki.length; ++i) {
+            idz(i);
+            const teraz = gory();
+            if (teraz.some((g, j) => g !== pierwsze[j])) wynik.push(`step ${i + 1}: ${teraz.join(' ')}`);
+          }
+          return { pierwsze, wynik };
+        });
+        assert.deepEqual(ruchy.wynik.slice(0, 5), [], `from ${ruchy.pierwsze.join(' ')}`);
+      } finally {
+        await strona.close();
+      }
+    });
+  }
+
+  // What each step changed, marked in the drawing, the stack and the
+  // terminal, said in the narration and in the list's items; the reference
+  // is the recording as read here, its changes, events and output.
+  test('each step marks what it changed, by the recording\'s own changes', async () => {
+    const wszystkie = przebieg.kroki;
+    const przed = (i) => wszystkie[i - 1];
+    const wypisal = (k, i) => k.wyjscie > (przed(i)?.wyjscie ?? 0);
+    const nic = (k, i) => k.zmiany.length === 0 && !wypisal(k, i);
+    const przypadki = [
+      ['the first step', (k, i) => i === 0],
+      ['a declared node made', (k) => k.zmiany.some(([b, w]) => !b && w.miejsce === 'stos')],
+      ['a heap node made and linked', (k) => k.zmiany.some(([b, w]) => !b && w.miejsce === 'sterta')],
+      ['a letter given', (k) => k.zmiany.some(([b, w]) => b && b.litera !== w.litera)],
+      ['a heap node freed', (k) => k.zmiany.some(([, w]) => w.stan === 'zwolniony')],
+      ['a declared node ended', (k) => k.zmiany.some(([, w]) => w.stan === 'zniszczony')],
+      ['bytes written', (k, i) => i > 0 && wypisal(k, i)],
+      ['a call entered, nothing else', (k, i) => i > 0 && k.zdarzenie === 'wywolanie' && nic(k, i)],
+      ['back from a call, nothing else', (k, i) => k.zdarzenie === 'powrot' && nic(k, i)],
+      ['the next line, nothing else', (k, i) => k.zdarzenie === 'linia' && nic(k, i)],
+    ];
+    const bajtem = (b) => (b === 0x20 ? 'spacja' : `'${String.fromCharCode(b)}'`);
+    const { strona } = await otworzLekcje(srodowisko.przegladarka, zDysku('krok.html'));
+    try {
+      for (const [nazwa, warunek] of przypadki) {
+        const i = wszystkie.findIndex(warunek);
+        assert.ok(i >= 0, nazwa);
+        const krok = wszystkie[i];
+        await strona.evaluate((n) => { location.hash = `#krok=${n}`; }, i + 1);
+        await strona.waitForFunction((n) => document.getElementById('krok').value === String(n), {}, i + 1);
+        const stan = await strona.evaluate(() => {
+          const numer = (tekst) => Number.parseInt(tekst.replace(/^węzeł /, ''), 10);
+          return {
+            rysunek: [...document.querySelectorAll('#rysunek .wezel')].map((g) => [
+              numer(g.querySelector('.numer').textContent),
+              g.classList.contains('zmieniony') && g.querySelector('rect.obrys') !== null &&
+                g.querySelector('text.zmiana')?.textContent === '*',
+            ]),
+            lista: [...document.querySelectorAll('#wezly li')].map((e) => [
+              numer(e.textContent), e.textContent.endsWith(', zmiana w tym kroku'),
+            ]),
+            ramki: [...document.querySelectorAll('#stos li')].map((e) => e.classList.contains('zmieniona')),
+            wypisal: document.getElementById('wyjscie-kroku').classList.contains('wypisal'),
+            opis: document.getElementById('opis').textContent,
+          };
+        });
+        const zmienione = new Set(krok.zmiany.map(([, w]) => w.numer));
+        const oczekiwane = krok.wezly.map((w) => [w.numer, zmienione.has(w.numer)]);
+        assert.deepEqual(stan.rysunek, oczekiwane, `${nazwa}: the drawing`);
+        assert.deepEqual(stan.lista, oczekiwane, `${nazwa}: the list`);
+        // The frame entered, or come back to; on a line of the same call none.
+        assert.deepEqual(stan.ramki, krok.stos.map((_, j) => j === 0 && krok.zdarzenie !== 'linia'), nazwa);
+        assert.equal(stan.wypisal, wypisal(krok, i), nazwa);
+        for (const [bylo, jest] of krok.zmiany) {
+          const zdanie = !bylo ? (jest.miejsce === 'sterta' ? `Nowy węzeł ${jest.numer} na stercie` : null)
+            : jest.stan === 'zwolniony' ? `Węzeł ${jest.numer} zwolniony`
+              : jest.stan === 'zniszczony' ? `Węzeł ${jest.numer} zniszczony`
+                : bylo.litera !== jest.litera ? `Węzeł ${jest.numer} dostaje literę ${bajtem(jest.litera)}.` : null;
+          if (zdanie) assert.ok(stan.opis.includes(zdanie), `${nazwa}: ${stan.opis}`);
+        }
+      }
+    } finally {
+      await strona.close();
+    }
+  });
+
   test('axe-core finds no violation at the first, a middle and the last step', async () => {
     const { strona } = await otworzLekcje(srodowisko.przegladarka, zDysku('krok.html'), (s) => s.setBypassCSP(true));
     try {
@@ -572,34 +701,41 @@ describe('chromium: every learner of the lesson', () => {
         });
       });
       try {
-        const krok = await krokGdzie(strona, "(k) => k.zmiany.some(([, w]) => w.numer === 10 && w.stan === 'zwolniony')");
-        await strona.evaluate((n) => { location.hash = `#krok=${n}`; }, krok);
-        await strona.waitForFunction((n) => document.getElementById('krok').value === String(n), {}, krok);
-        const kontrasty = await strona.evaluate(() => {
-          const rgb = (kolor) => kolor.match(/[\d.]+/g).map(Number);
-          const tlo = rgb(getComputedStyle(document.body).backgroundColor);
-          const jasnosc = ([r, g, b]) => [r, g, b].map((c) => {
-            const s = c / 255;
-            return s <= 0.03928 ? s / 12.92 : ((s + 0.055) / 1.055) ** 2.4;
-          }).reduce((suma, c, i) => suma + c * [0.2126, 0.7152, 0.0722][i], 0);
-          const kontrast = (kolor) => {
-            const [r, g, b, a = 1] = rgb(kolor);
-            // Over the page's background, as it is drawn.
-            const nad = [r, g, b].map((c, i) => c * a + tlo[i] * (1 - a));
-            const [j1, j2] = [jasnosc(nad), jasnosc(tlo)].sort((x, y) => y - x);
-            return (j1 + 0.05) / (j2 + 0.05);
-          };
-          return [...document.querySelectorAll('#rysunek text, #rysunek path, #rysunek line, #rysunek rect')]
-            .filter((e) => e.textContent !== '' || e.tagName !== 'text')
-            .map((e) => {
-              const styl = getComputedStyle(e);
-              const kolor = e.tagName === 'text' || e.closest('marker') ? styl.fill : styl.stroke;
-              return [`${e.tagName}.${e.getAttribute('class') ?? ''}`, kontrast(kolor)];
-            });
-        });
-        const slabe = kontrasty.filter(([, k]) => k < 3).map(([co, k]) => `${co} ${k.toFixed(2)}`);
-        assert.ok(kontrasty.length > 40);
-        assert.deepEqual([...new Set(slabe)], []);
+        // A node freed, greyed, and the last made, with its predecessor,
+        // both alive: each marked as changed.
+        for (const warunek of ["(k) => k.zmiany.some(([, w]) => w.numer === 10 && w.stan === 'zwolniony')",
+                               '(k) => k.zmiany.some(([b, w]) => !b && w.numer === 19)']) {
+          const krok = await krokGdzie(strona, warunek);
+          await strona.evaluate((n) => { location.hash = `#krok=${n}`; }, krok);
+          await strona.waitForFunction((n) => document.getElementById('krok').value === String(n), {}, krok);
+          const kontrasty = await strona.evaluate(() => {
+            const rgb = (kolor) => kolor.match(/[\d.]+/g).map(Number);
+            const tlo = rgb(getComputedStyle(document.body).backgroundColor);
+            const jasnosc = ([r, g, b]) => [r, g, b].map((c) => {
+              const s = c / 255;
+              return s <= 0.03928 ? s / 12.92 : ((s + 0.055) / 1.055) ** 2.4;
+            }).reduce((suma, c, i) => suma + c * [0.2126, 0.7152, 0.0722][i], 0);
+            const kontrast = (kolor) => {
+              const [r, g, b, a = 1] = rgb(kolor);
+              // Over the page's background, as it is drawn.
+              const nad = [r, g, b].map((c, i) => c * a + tlo[i] * (1 - a));
+              const [j1, j2] = [jasnosc(nad), jasnosc(tlo)].sort((x, y) => y - x);
+              return (j1 + 0.05) / (j2 + 0.05);
+            };
+            return [...document.querySelectorAll('#rysunek text, #rysunek path, #rysunek line, #rysunek rect')]
+              .filter((e) => e.textContent !== '' || e.tagName !== 'text')
+              .map((e) => {
+                const styl = getComputedStyle(e);
+                const kolor = e.tagName === 'text' || e.closest('marker') ? styl.fill : styl.stroke;
+                return [`${e.tagName}.${e.getAttribute('class') ?? ''}`, kontrast(kolor)];
+              });
+          });
+          const slabe = kontrasty.filter(([, k]) => k < 3).map(([co, k]) => `${co} ${k.toFixed(2)}`);
+          assert.ok(kontrasty.length > 40);
+          // The marks of what the step changed among them.
+          for (const znak of ['rect.obrys', 'text.zmiana']) assert.ok(kontrasty.some(([co]) => co === znak), znak);
+          assert.deepEqual([...new Set(slabe)], [], warunek);
+        }
       } finally {
         await strona.close();
       }
