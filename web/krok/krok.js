@@ -1,10 +1,13 @@
-// The lesson "Krok po kroku": plays the program's run as gdb recorded it
-// (krok_dane.js, the global nagranie, read by nagranie.js), one step at a
-// time. Every value shown comes from the recording; this script only lays it
-// out and words it.
+// The lesson "Krok po kroku": plays a run of the program as gdb recorded it
+// (krok_dane.js or another run's file, chosen by wybor.js, read by
+// nagranie.js), one step at a time. Every value shown comes from the
+// recording; this script only lays it out and words it.
 'use strict';
+/* global przebiegi, przebiegZAdresu, adresKroku, zbudujWybor, przelacz, pokazywany */
+/* global idzNaprzod, poKroku, zbudujPytania */
+/* exported otworzPrzebieg */
 
-// The recording as odczytajNagranie reads it, and its steps.
+// The run shown, as odczytajNagranie reads it, and its steps.
 let przebieg;
 let kroki = [];
 let biezacy = -1;
@@ -14,13 +17,6 @@ let odtwarzanie = null;
 // The key that moves the step is held down, repeating.
 let trzymany = false;
 const el = (id) => document.getElementById(id);
-
-// The scripts that did not load, by file name: a recording that is not there
-// is told apart from one that is there but damaged (empty, or cut short).
-const nieWczytane = new Set();
-document.addEventListener('error', (zdarzenie) => {
-  if (zdarzenie.target instanceof HTMLScriptElement) nieWczytane.add(zdarzenie.target.src.replace(/^.*\//, ''));
-}, true);
 
 // ---- Words for what the recording holds
 
@@ -149,6 +145,8 @@ function zdanie(i) {
 
 function zbudujZrodla() {
   const miejsce = el('zrodla');
+  miejsce.replaceChildren();
+  zaznaczony = null;
   for (const [plik, tresc] of Object.entries(przebieg.zrodla)) {
     const ramka = document.createElement('div');
     ramka.className = 'zrodlo';
@@ -291,7 +289,7 @@ function otworzTerminal() {
   dopasuj();
   window.addEventListener('resize', () => {
     dopasuj();
-    rysuj(kroki[biezacy]);
+    if (biezacy >= 0) rysuj(kroki[biezacy]);
   });
 }
 
@@ -326,6 +324,7 @@ function pokazWyjscie(krok, gotowe) {
 function idz(i, gotowe) {
   i = Math.max(0, Math.min(kroki.length - 1, i));
   const krok = kroki[i];
+  poKroku(i);
   biezacy = i;
   const tekst = zdanie(i);
   const suwak = el('krok');
@@ -353,7 +352,8 @@ function idz(i, gotowe) {
 let adresCzeka;
 function ustawAdres() {
   clearTimeout(adresCzeka);
-  if (location.hash !== `#krok=${biezacy + 1}`) history.replaceState(null, '', `#krok=${biezacy + 1}`);
+  const adres = adresKroku(biezacy);
+  if (location.hash !== adres) history.replaceState(null, '', adres);
 }
 
 function adresPozniej() {
@@ -367,16 +367,11 @@ function skrot(tekst) {
   return znaki.length > 80 ? `${znaki.slice(0, 79).join('')}…` : tekst;
 }
 
-// #krok=N, N in plain decimal digits: step N, or the nearest that exists,
-// said. Anything else opens step 1 and says so, but no address at all.
-function zAdresu() {
-  if (location.hash === '') return { i: 0 };
-  let napis = location.hash;
-  try {
-    napis = decodeURIComponent(napis);
-  } catch {
-    // Not percent-encoding: taken as it stands.
-  }
+// The step's part of the address, decoded, napis: #krok=N, N in plain
+// decimal digits: step N, or the nearest that exists, said. Anything else
+// opens step 1 and says so, but no address at all.
+function zAdresu(napis) {
+  if (napis === '') return { i: 0 };
   const dopasowanie = /^#krok=(.*)$/s.exec(napis);
   if (!dopasowanie) return { i: 0, uwaga: `Adres „${skrot(napis)}” nie wskazuje kroku: pokazuję krok 1.` };
   const [, numer] = dopasowanie;
@@ -391,11 +386,41 @@ function zAdresu() {
   return { i: najblizszy - 1 };
 }
 
-function zAdresuIdz() {
-  const { i, uwaga } = zAdresu();
-  if (i !== biezacy) idz(i);
+// The run and the step that the address names. At the start (nothing shown
+// yet) a run whose file fails gives the program's run; later the run shown
+// stays, and its address.
+async function zAdresuIdz(gotowe) {
+  const adres = przebiegZAdresu();
+  let { reszta, uwaga } = adres;
+  if (adres.przebieg.nazwa !== pokazywany.nazwa || biezacy < 0) {
+    const blad = await przelacz(adres.przebieg);
+    if (blad === null) return;
+    if (blad && biezacy < 0 && adres.przebieg !== przebiegi[0] && (await przelacz(przebiegi[0])) === '') {
+      [reszta, uwaga] = ['', blad];
+    } else if (blad) {
+      if (biezacy >= 0) ustawAdres();
+      el('uwaga').textContent = blad;
+      return;
+    }
+  }
+  const krok = zAdresu(reszta);
+  if (krok.i !== biezacy) idz(krok.i, gotowe);
   else ustawAdres();
-  el('uwaga').textContent = uwaga ?? '';
+  el('uwaga').textContent = uwaga ?? krok.uwaga ?? '';
+}
+
+// A run read, put in place of the one shown: its code, its empty terminal,
+// no step shown yet.
+function otworzPrzebieg(nowy) {
+  zatrzymaj();
+  przebieg = nowy;
+  kroki = przebieg.kroki;
+  biezacy = -1;
+  wyjscia.clear();
+  el('krok').max = String(kroki.length);
+  zbudujZrodla();
+  terminal.write('\x1bc');
+  wypisane = 0;
 }
 
 function zatrzymaj() {
@@ -418,7 +443,7 @@ function odtwarzaj() {
   el('opis').setAttribute('aria-live', 'off');
   odtwarzanie = setInterval(() => {
     if (biezacy >= kroki.length - 1) zatrzymaj();
-    else idz(biezacy + 1);
+    else idzNaprzod(biezacy + 1);
   }, 1000 / Number(el('szybkosc').value));
 }
 
@@ -427,7 +452,7 @@ function odtwarzaj() {
 function idzDo(warunek) {
   const teraz = kroki[biezacy];
   const j = kroki.findIndex((krok, k) => k > biezacy && warunek(krok, teraz));
-  idz(j === -1 ? kroki.length - 1 : j);
+  idzNaprzod(j === -1 ? kroki.length - 1 : j);
 }
 
 // "Przejdź": the next line of this call, over every call it makes, or where
@@ -441,7 +466,7 @@ const wyjdz = () => idzDo((krok, teraz) => krok.stos.length < teraz.stos.length)
 
 const klawisze = {
   ArrowLeft: () => idz(biezacy - 1),
-  ArrowRight: () => idz(biezacy + 1),
+  ArrowRight: () => idzNaprzod(biezacy + 1),
   Home: () => idz(0),
   End: () => idz(kroki.length - 1),
   ' ': odtwarzaj,
@@ -464,28 +489,21 @@ function obsluzKlawisz(zdarzenie) {
 }
 
 async function start() {
-  const brak = nieWczytane.has('krok_dane.js') ? 'krok_dane.js'
-    : typeof Terminal !== 'function' ? 'xterm.js' : brakujacyArkusz('krok.css');
+  const brak = typeof Terminal !== 'function' ? 'xterm.js'
+    : typeof przebiegi === 'undefined' ? 'krok_przebiegi.js' : brakujacyArkusz('krok.css');
   if (brak) {
     el('uwaga').textContent = `Nie udało się wczytać pliku ${brak}.`;
     return;
   }
-  try {
-    przebieg = odczytajNagranie(await rozpakujNagranie(globalThis.nagranie));
-  } catch (blad) {
-    if (!(blad instanceof BladNagrania)) throw blad;
-    console.error(blad.message);
-    el('uwaga').textContent = 'Nagranie w pliku krok_dane.js jest uszkodzone.';
-    return;
-  }
-  kroki = przebieg.kroki;
-  el('krok').max = String(kroki.length);
-  zbudujZrodla();
   otworzTerminal();
+  await zAdresuIdz(() => performance.mark('krok:pierwszy'));
+  if (biezacy < 0) return;
+  zbudujWybor();
+  zbudujPytania();
   const przyciski = {
     poczatek: () => idz(0),
     wstecz: () => idz(biezacy - 1),
-    dalej: () => idz(biezacy + 1),
+    dalej: () => idzNaprzod(biezacy + 1),
     koniec: () => idz(kroki.length - 1),
     przejdz,
     wyjdz,
@@ -508,11 +526,8 @@ async function start() {
     idz(Number(el('krok').value) - 1);
   });
   document.addEventListener('keydown', obsluzKlawisz);
-  window.addEventListener('hashchange', zAdresuIdz);
+  window.addEventListener('hashchange', () => zAdresuIdz());
   window.addEventListener('pagehide', ustawAdres);
-  const { i, uwaga } = zAdresu();
-  idz(i, () => performance.mark('krok:pierwszy'));
-  if (uwaga) el('uwaga').textContent = uwaga;
 }
 
 document.addEventListener('DOMContentLoaded', start);
