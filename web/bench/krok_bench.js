@@ -13,7 +13,8 @@ const { adresStrony, kartaPomiaru, otworz, zmierz } = require('../testy/przeglad
 
 const strona = path.resolve(process.argv[2]);
 const ladowania = Number(process.argv[3] || 15);
-const lekcja = ['krok.html', 'krok.js', 'krok.css', 'krok_dane.js'];
+// Its page, script and style sheet, then every run's recording and their list.
+const lekcja = ['krok.html', 'krok.js', 'krok.css', ...fs.readdirSync(strona).filter((f) => /^krok_.*\.js$/.test(f)).sort()];
 
 function centyl(liczby, p) {
   const posortowane = [...liczby].sort((a, b) => a - b);

@@ -2,14 +2,15 @@
 
 Usage: python3 sprawdz_nagranie.py NAGRANIE.js PROGRAM NAZWA=NAPIS...
   NAZWA=NAPIS, one for each list that main.cpp declares, in the order that
-  the run declares them: the variable's name and the characters that the
-  list ends up holding.
+  the run declares them: the variable's name and the characters that main
+  adds to it, in order; or NAZWA:HEX, the same bytes in hexadecimal, for
+  bytes that an argument cannot hold (the character 0).
 The output must be the bytes that PROGRAM writes, run by itself. Replaying
 the steps, the nodes must be numbered in the order they appear; in the end
-each declared node's chain must spell its NAPIS through nodes allocated in
-that order, every allocated node be in one chain and freed, and every
-declared one destroyed; and dodaj(char) must have been handed those bytes in
-that order.
+each declared node's chain must hold what adding those bytes gives by the
+list's rules, through nodes allocated in that order, every allocated node be
+in one chain and freed, and every declared one destroyed; and dodaj(char)
+must have been handed those bytes in that order.
 """
 
 import base64
@@ -57,6 +58,19 @@ def odtworz(nagranie):
     return wezly, bytes(znaki)
 
 
+def wedlug_regul(dodane):
+    """The letters of the chain that adding the bytes dodane to an empty
+    list gives, by the rules of lista.h: each byte goes into the first empty
+    node (one holding 0), or into a node appended when there is none."""
+    litery = [0]
+    for bajt in dodane:
+        if 0 in litery:
+            litery[litery.index(0)] = bajt
+        else:
+            litery.append(bajt)
+    return bytes(litery)
+
+
 def sprawdz(nagranie, wypisane, oczekiwane):
     """The facts of the module's docstring; raises AssertionError on the first
     that does not hold."""
@@ -76,7 +90,8 @@ def sprawdz(nagranie, wypisane, oczekiwane):
             f"{wezel['nazwa']}'s nodes are not all freed"
         w_lancuchach += numery
         lancuchy.append((wezel['nazwa'], bytes(w['litera'] for w in lancuch)))
-    assert lancuchy == oczekiwane, f'the declared lists end as {lancuchy}, not {oczekiwane}'
+    koniec = [(nazwa, wedlug_regul(dodane)) for nazwa, dodane in oczekiwane]
+    assert lancuchy == koniec, f'the declared lists end as {lancuchy}, not {koniec}'
     sterta = sorted(n for n, w in wezly.items() if w['miejsce'] == 'sterta')
     assert sorted(w_lancuchach) == sterta, 'an allocated node is in no chain, or in two'
     assert znaki == b''.join(napis for _, napis in oczekiwane), 'dodaj(char) was handed other bytes'
@@ -86,8 +101,9 @@ def main():
     """Checks the recording named on the command line; returns the exit status."""
     wypisane = subprocess.run([sys.argv[2]], stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
                               check=False).stdout
-    oczekiwane = [tuple(os.fsencode(a).split(b'=', 1)) for a in sys.argv[3:]]
-    oczekiwane = [(nazwa.decode(), napis) for nazwa, napis in oczekiwane]
+    oczekiwane = []
+    for nazwa, znak, napis in (re.fullmatch(rb'(\w+)([=:])(.*)', os.fsencode(a), re.S).groups() for a in sys.argv[3:]):
+        oczekiwane.append((nazwa.decode(), napis if znak == b'=' else bytes.fromhex(napis.decode())))
     try:
         sprawdz(wczytaj(sys.argv[1]), wypisane, oczekiwane)
     except AssertionError as blad:

@@ -24,10 +24,30 @@ function zdanieZrodla(zrodla) {
   return bajty(JSON.parse(literal));
 }
 
-// What the program writes for a sentence: the five lines' frame around it.
+// The letters of the chain that adding the bytes dodane to an empty list
+// gives, by the rules that lista.h states: each byte goes into the first
+// empty node (one holding 0), or into a node appended when there is none.
+function wedlugRegul(dodane) {
+  const litery = [0];
+  for (const bajt of dodane) {
+    const pusty = litery.indexOf(0);
+    if (pusty === -1) litery.push(bajt);
+    else litery[pusty] = bajt;
+  }
+  return litery;
+}
+
+// What wyswietl writes for a chain: each letter, and for an empty node its
+// line.
+const pustaLista = bajty('Lista jest pusta!\n');
+const wypisane = (litery) => litery.flatMap((l) => (l ? [l] : pustaLista));
+
+// What the program writes for a sentence: the five lines' frame around the
+// list it writes.
 function wyjscieProgramu(zdanie) {
   const [start, reszta] = piecLiniiTekst.split('Bardzo dobry dzien.');
-  const tekst = Buffer.concat([Buffer.from(start, 'latin1'), Buffer.from(zdanie), Buffer.from(reszta, 'latin1')]);
+  const tekst = Buffer.concat([Buffer.from(start, 'latin1'), Buffer.from(wypisane(wedlugRegul(zdanie))),
+                               Buffer.from(reszta, 'latin1')]);
   return zdanie.includes(n) ? tekst : Buffer.from(tekst.toString('latin1').replace('Znaleziono n.', 'Nie ma n.'), 'latin1');
 }
 
@@ -35,6 +55,15 @@ const ramki = (krok, funkcja) => krok.stos.filter((r) => r.funkcja === funkcja);
 const wywolania = (d, funkcja) => d.kroki.filter((k) => k.zdarzenie === 'wywolanie' && k.stos[0].funkcja === funkcja);
 const powroty = (d, funkcja) => d.kroki.filter((k) => k.zdarzenie === 'powrot' && k.z.funkcja === funkcja);
 const stanWezla = (krok, numer) => krok.wezly.find((w) => w.numer === numer);
+// The letters of the chain from node 1 at a step.
+function lancuch(krok) {
+  const litery = [];
+  for (let w = stanWezla(krok, 1); w; w = w.nastepny === null ? null : stanWezla(krok, w.nastepny)) {
+    litery.push(w.litera);
+  }
+  return litery;
+}
+
 // Each node's number once it has left this state, in the order they did.
 const konce = (d, stan) => d.kroki.flatMap((k) => k.zmiany.filter(([b, j]) => b?.stan === 'zywy' && j.stan === stan)
   .map(([, j]) => j.numer));
@@ -87,8 +116,9 @@ const faktyKazdego = [
       }
     },
     psuj: (d) => {
-      const i = d.kroki.findIndex((k) => konce({ kroki: [k] }, 'zwolniony').length);
-      d.kroki[i + 1].stos = [{ ...d.kroki[i + 1].stos[0], funkcja: WYSWIETL, wezel: konce({ kroki: [d.kroki[i]] }, 'zwolniony')[0] },
+      const konczy = (k) => [...konce({ kroki: [k] }, 'zwolniony'), ...konce({ kroki: [k] }, 'zniszczony')];
+      const i = d.kroki.findIndex((k) => konczy(k).length);
+      d.kroki[i + 1].stos = [{ ...d.kroki[i + 1].stos[0], funkcja: WYSWIETL, wezel: konczy(d.kroki[i])[0] },
                              ...d.kroki[i + 1].stos];
     },
   },
@@ -117,41 +147,37 @@ const faktyKazdego = [
 
 // Facts of a run of the program's own main.cpp with the sentence zdanie.
 function faktyProgramu(zdanie) {
-  const dlugosc = zdanie.length;
+  const litery = wedlugRegul(zdanie);
+  const wezlow = litery.length;
   const gdzieN = zdanie.indexOf(n);
-  const pytane = gdzieN === -1 ? dlugosc : gdzieN + 1;
+  const pytane = gdzieN === -1 ? wezlow : gdzieN + 1;
   const znaleziono = gdzieN === -1 ? '0' : '1';
   return [
     {
-      fakt: `${dlugosc - 1} allocations, numbered 2 to ${dlugosc} in the order made, each on the heap`,
+      fakt: `node 1 on the stack, then ${wezlow - 1} allocations, numbered in the order made, each on the heap`,
       sprawdz: (d) => {
         const nowe = d.kroki.flatMap((k) => k.zmiany.filter(([b]) => !b).map(([, j]) => j));
         assert.deepEqual(nowe.map((w) => [w.numer, w.miejsce]),
-                         [[1, 'stos'], ...zakres(2, dlugosc).map((i) => [i, 'sterta'])]);
+                         [[1, 'stos'], ...zakres(2, wezlow).map((i) => [i, 'sterta'])]);
       },
+      // One allocation more than the sentence needs.
       psuj: (d) => {
-        const k = d.kroki.find((s) => s.zmiany.some(([b, j]) => !b && j.numer === 7));
-        k.zmiany = k.zmiany.filter(([b, j]) => b || j.numer !== 7);
+        const k = d.kroki.at(-1);
+        k.zmiany.push([undefined, { ...k.wezly[0], numer: wezlow + 1, miejsce: 'sterta', nazwa: undefined }]);
       },
     },
     {
-      fakt: `the chain spells the sentence's ${dlugosc} bytes once dodaj is done, node 1 first`,
-      sprawdz: (d) => {
-        const k = powroty(d, 'lista::dodaj(const char*)')[0];
-        const litery = [];
-        for (let w = stanWezla(k, 1); w; w = w.nastepny === null ? null : stanWezla(k, w.nastepny)) {
-          litery.push(w.litera);
-        }
-        assert.deepEqual(litery, zdanie);
-      },
-      psuj: (d) => { for (const k of d.kroki) for (const w of k.wezly) w.litera = 0; },
+      fakt: `once dodaj is done, the chain from node 1 holds what the sentence's ${zdanie.length} bytes give by ` +
+            'the rules',
+      sprawdz: (d) => assert.deepEqual(lancuch(powroty(d, 'lista::dodaj(const char*)')[0]), litery),
+      psuj: (d) => { for (const k of d.kroki) for (const w of k.wezly) w.litera = (w.litera + 1) % 256; },
     },
     {
-      fakt: `at most ${dlugosc} dodaj(char) frames at once, and ${dlugosc} reached`,
-      sprawdz: (d) => assert.equal(Math.max(...d.kroki.map((k) => ramki(k, DODAJ).length)), dlugosc),
+      fakt: `at most ${zdanie.length} dodaj(char) frames at once, and ${zdanie.length} reached`,
+      sprawdz: (d) => assert.equal(Math.max(...d.kroki.map((k) => ramki(k, DODAJ).length)), zdanie.length),
       psuj: (d) => {
-        const k = d.kroki.find((s) => ramki(s, DODAJ).length === dlugosc);
-        k.stos = [k.stos[0], ...k.stos];
+        const k = d.kroki.find((s) => ramki(s, DODAJ).length === zdanie.length);
+        k.stos = [{ ...k.stos[0], funkcja: DODAJ }, ...k.stos];
       },
     },
     {
@@ -165,23 +191,24 @@ function faktyProgramu(zdanie) {
       psuj: (d) => { powroty(d, SPRAWDZ)[0].wartosc = znaleziono === '1' ? '0' : '1'; },
     },
     {
-      fakt: `wyswietl runs on nodes 1 to ${dlugosc} in order, and writes one byte at each of them`,
+      fakt: `wyswietl runs on nodes 1 to ${wezlow} in order, and writes at each its letter, or, if it is empty, ` +
+            '"Lista jest pusta!"',
       sprawdz: (d) => {
-        assert.deepEqual(wywolania(d, WYSWIETL).map((k) => k.stos[0].wezel), zakres(1, dlugosc));
+        assert.deepEqual(wywolania(d, WYSWIETL).map((k) => k.stos[0].wezel), zakres(1, wezlow));
         const przyrosty = d.kroki.filter((k) => ramki(k, WYSWIETL).length)
           .map((k, i, t) => (i ? k.wyjscie - t[i - 1].wyjscie : 0)).filter(Boolean);
-        assert.deepEqual(przyrosty, Array(dlugosc).fill(1));
+        assert.deepEqual(przyrosty, litery.map((l) => (l ? 1 : pustaLista.length)));
       },
       psuj: (d) => {
-        const [a, b] = wywolania(d, WYSWIETL).slice(1, 3);
-        [a.stos, b.stos] = [b.stos, a.stos];
+        const k = wywolania(d, WYSWIETL)[0];
+        k.stos = [{ ...k.stos[0], wezel: 2 }, ...k.stos.slice(1)];
       },
     },
     {
-      fakt: `the destructor frees node ${dlugosc} first and node 2 last, each once its own destructor has returned; ` +
+      fakt: `the destructor frees node ${wezlow} first and node 2 last, each once its own destructor has returned; ` +
             'node 1 ends once its own has',
       sprawdz: (d) => {
-        assert.deepEqual(konce(d, 'zwolniony'), zakres(2, dlugosc).reverse());
+        assert.deepEqual(konce(d, 'zwolniony'), zakres(2, wezlow).reverse());
         assert.deepEqual(konce(d, 'zniszczony'), [1]);
         for (const [i, k] of d.kroki.entries()) {
           for (const [b, j] of k.zmiany) {
@@ -192,9 +219,12 @@ function faktyProgramu(zdanie) {
           }
         }
       },
+      // Node 1's end moved to where its destructor begins.
       psuj: (d) => {
-        const [a, b] = d.kroki.filter((k) => konce({ kroki: [k] }, 'zwolniony').length).slice(3, 5);
-        [a.zmiany, b.zmiany] = [b.zmiany, a.zmiany];
+        const konca = d.kroki.find((k) => konce({ kroki: [k] }, 'zniszczony').length);
+        const zmiana = konca.zmiany.find(([, j]) => j.stan === 'zniszczony');
+        konca.zmiany = konca.zmiany.filter((z) => z !== zmiana);
+        wywolania(d, DESTRUKTOR).find((k) => k.stos[0].wezel === 1).zmiany.push(zmiana);
       },
     },
     {
@@ -202,6 +232,51 @@ function faktyProgramu(zdanie) {
       sprawdz: (d) => assert.deepEqual(Buffer.from(d.wyjscie.subarray(0, d.kroki.at(-1).wyjscie)),
                                        wyjscieProgramu(zdanie)),
       psuj: (d) => { d.wyjscie[40] ^= 1; },
+    },
+  ];
+}
+
+// The characters that main.cpp, as the recording shows it, hands to
+// li.dodaj one at a time: 'x' or '\0'.
+function znakiZrodla(zrodla) {
+  return [...zrodla['main.cpp'].matchAll(/li\.dodaj\('(\\0|[^'\\])'\);/g)]
+    .map(([, z]) => (z === '\\0' ? 0 : z.charCodeAt(0)));
+}
+
+// Facts of a run whose main adds the characters dodane one at a time, writing
+// the list after each.
+function faktyZnakow(dodane) {
+  const zapisZnaku = (z) => (z > 32 && z < 127 ? `'${String.fromCharCode(z)}'` : String(z));
+  const zMain = (k) => k.stos[1]?.wezel === null;
+  const poKazdym = dodane.map((_, i) => wedlugRegul(dodane.slice(0, i + 1)));
+  return [
+    {
+      fakt: `main hands dodaj(char) the source's characters, in order: ${dodane.map(zapisZnaku).join(', ')}`,
+      sprawdz: (d) => assert.deepEqual(wywolania(d, DODAJ).filter(zMain).map((k) => k.stos[0].argumenty[0].znak),
+                                       dodane),
+      psuj: (d) => { wywolania(d, DODAJ).filter(zMain)[1].stos[0].argumenty[0].znak = 1; },
+    },
+    {
+      fakt: 'after each of them the chain is what the rules give: a 0 on a list of full nodes appends an empty ' +
+            'node, a 0 on an empty node appends nothing, and a letter fills it',
+      sprawdz: (d) => assert.deepEqual(powroty(d, DODAJ).filter((k) => k.stos[0].wezel === null).map(lancuch),
+                                       poKazdym),
+      // The second 0 appending a node as the first did.
+      psuj: (d) => {
+        const k = powroty(d, DODAJ).filter((s) => s.stos[0].wezel === null)[2];
+        const ostatni = k.wezly.findLast((w) => w.stan === 'zywy');
+        k.wezly = [...k.wezly.map((w) => (w === ostatni ? { ...w, nastepny: k.wezly.length + 1 } : w)),
+                   { ...ostatni, numer: k.wezly.length + 1 }];
+      },
+    },
+    {
+      fakt: 'each wyswietl from main writes that chain: its letters, and "Lista jest pusta!" for its empty node',
+      sprawdz: (d) => {
+        const od = wywolania(d, WYSWIETL).filter(zMain).map((k) => k.wyjscie);
+        const doN = powroty(d, WYSWIETL).filter((k) => k.stos[0].wezel === null).map((k) => k.wyjscie);
+        assert.deepEqual(od.map((o, i) => [...d.wyjscie.subarray(o, doN[i])]), poKazdym.map(wypisane));
+      },
+      psuj: (d) => { d.wyjscie[d.wyjscie.indexOf(pustaLista[0])] ^= 1; },
     },
   ];
 }
@@ -225,11 +300,16 @@ const faktyPetli = [
 ];
 
 const folder = process.env.NAGRANIA;
+const program = (d) => faktyProgramu(zdanieZrodla(d.zrodla));
 const przebiegi = [
-  ['krok_dane.js', (d) => faktyProgramu(zdanieZrodla(d.zrodla))],
-  ['zdanie_utf8.js', (d) => faktyProgramu(zdanieZrodla(d.zrodla))],
+  ['krok_dane.js', program],
+  ['krok_bez_n.js', program],
+  ['krok_pusta.js', program],
+  ['krok_n.js', program],
+  ['krok_zero.js', (d) => faktyZnakow(znakiZrodla(d.zrodla))],
+  ['krok_nauczyciel.js', program],
+  ['zdanie_utf8.js', program],
   ['petla.js', () => faktyPetli],
-  ['zdanie_nauczyciela.js', (d) => faktyProgramu(zdanieZrodla(d.zrodla))],
 ].filter(([plik]) => fs.existsSync(path.join(folder, plik)));
 
 for (const [plik, fakty] of przebiegi) {
@@ -247,8 +327,26 @@ for (const [plik, fakty] of przebiegi) {
   });
 }
 
-test('the program\'s run and its tests\' runs are all recorded', () => {
-  assert.deepEqual(przebiegi.map(([plik]) => plik).slice(0, 3), ['krok_dane.js', 'zdanie_utf8.js', 'petla.js']);
+// The lesson's list of its runs: each with its facts above, the program's
+// first, and a title that quotes the sentence its main.cpp was given.
+test('every run that the lesson offers, and the tests\' runs, are recorded', () => {
+  const kontekst = {};
+  vm.runInNewContext(fs.readFileSync(path.join(folder, 'krok_przebiegi.js'), 'utf8'), kontekst);
+  const spis = Array.from(kontekst.przebiegi, ({ nazwa, plik }) => [nazwa, plik]);
+  const nauczyciel = fs.existsSync(path.join(folder, 'krok_nauczyciel.js')) ? [['nauczyciel', 'krok_nauczyciel.js']] : [];
+  assert.deepEqual(spis, [['program', 'krok_dane.js'], ['bez_n', 'krok_bez_n.js'], ['pusta', 'krok_pusta.js'],
+                          ['n', 'krok_n.js'], ['zero', 'krok_zero.js'], ...nauczyciel]);
+  assert.deepEqual(przebiegi.map(([plik]) => plik), [...spis.map(([, plik]) => plik), 'zdanie_utf8.js', 'petla.js']);
+  for (const { plik, tytul } of kontekst.przebiegi) {
+    const zrodla = nagranieZPliku(path.join(folder, plik)).zrodla;
+    if (!/li\.dodaj\("/.test(zrodla['main.cpp'])) continue;
+    const zdanie = Buffer.from(zdanieZrodla(zrodla));
+    const tekst = zdanie.toString('utf8');
+    // Bytes that print as themselves; the rest the title spells out.
+    if (zdanie.length && Buffer.from(tekst).equals(zdanie) && /^[\p{L}\p{N}\p{P}\p{S} ]*$/u.test(tekst)) {
+      assert.ok(tytul.includes(`„${tekst}”`), `${plik}: ${tytul}`);
+    }
+  }
 });
 
 // What the reader refuses, each named by its step and field.

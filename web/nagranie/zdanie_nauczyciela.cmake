@@ -1,0 +1,38 @@
+# A teacher's sentence, handed in a file, records a run of its own whose
+# bytes are the file's, whatever they are: a quote, a backslash, a ';', a
+# bracket, UTF-8 and a byte that is no UTF-8; the lesson's list names it by
+# its sentence. Emptied, the file drops the run and its recording.
+# Usage: cmake -DNAGRANIE=<this folder> -DZRODLA=<the program's src/> -DFOLDER=<scratch> -P zdanie_nauczyciela.cmake
+file(REMOVE_RECURSE ${FOLDER})
+string(ASCII 255 bajt)
+set(zdanie [=[Mój "dzień"; a\b [x] ]=])
+file(WRITE ${FOLDER}/zdanie.txt "${zdanie}${bajt}.")
+
+function(zbuduj)
+  execute_process(COMMAND ${CMAKE_COMMAND} -S ${NAGRANIE} -B ${FOLDER}/build -DPOKAZ_ZRODLA=${ZRODLA}
+                          -DKROK_ZDANIE_PLIK=${FOLDER}/zdanie.txt
+                  COMMAND_ERROR_IS_FATAL ANY OUTPUT_QUIET)
+  execute_process(COMMAND ${CMAKE_COMMAND} --build ${FOLDER}/build --target ${ARGN}
+                  COMMAND_ERROR_IS_FATAL ANY OUTPUT_QUIET)
+  file(READ ${FOLDER}/build/krok_przebiegi.js spis)
+  set(spis "${spis}" PARENT_SCOPE)
+endfunction()
+
+zbuduj(krok_nauczyciel krok_przebiegi)
+# The recording against the run, and its bytes against the file's.
+execute_process(COMMAND ${CMAKE_CTEST_COMMAND} --test-dir ${FOLDER}/build -R "^tresc_krok_nauczyciel$"
+                        --output-on-failure --no-tests=error
+                RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "The teacher's run is not the one its sentence gives")
+endif()
+string(FIND "${spis}" [=[{ nazwa: "nauczyciel", plik: "krok_nauczyciel.js", tytul: "Zdanie nauczyciela: „Mój \"dzień\"; a\\b [x] \\xff.”" }]=] tytul)
+if(tytul EQUAL -1)
+  message(FATAL_ERROR "krok_przebiegi.js does not name the teacher's run by its sentence:\n${spis}")
+endif()
+
+file(WRITE ${FOLDER}/zdanie.txt "")
+zbuduj(krok_przebiegi)
+if(EXISTS ${FOLDER}/build/krok_nauczyciel.js OR spis MATCHES "nauczyciel")
+  message(FATAL_ERROR "The emptied sentence leaves the teacher's run:\n${spis}")
+endif()
