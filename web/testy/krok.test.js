@@ -59,7 +59,6 @@ async function odczytaj(strona) {
         wybory: teksty('#wybory label'),
       },
       werdykt: document.getElementById('werdykt').textContent,
-      fokus: document.activeElement?.closest('label')?.textContent ?? document.activeElement?.id,
       wezly: teksty('#wezly li'),
       rysunek: document.getElementById('rysunek').innerHTML,
       wyjscie: document.getElementById('wyjscie').textContent,
@@ -91,6 +90,10 @@ async function idzPodAdres(strona, adres, nazwa, krok) {
   await strona.evaluate((a) => { location.hash = a; }, adres);
   await czekajNa(strona, nazwa, krok);
 }
+
+// What has the focus: a choice by its label's text, anything else by its id.
+const fokus = (strona) => strona.evaluate(() => document.activeElement.closest('label')?.textContent ??
+                                                document.activeElement.id);
 
 async function bezBledow(strona, slad) {
   assert.deepEqual(slad.bledy, []);
@@ -346,7 +349,7 @@ for (const [silnik, uruchom] of silniki) {
         assert.equal(stan.krok, przed);
         assert.deepEqual(stan.pytanie, { tresc: "Pytanie: który węzeł przyjmie literę 'a'?",
                                          wybory: ['węzeł 1 (pusty, na stosie)', 'nowy węzeł na końcu listy'] });
-        assert.equal(stan.fokus, 'węzeł 1 (pusty, na stosie)');
+        assert.equal(await fokus(strona), 'węzeł 1 (pusty, na stosie)');
         // The wrong one, chosen by the arrows, answered by Tab and Enter.
         await strona.keyboard.press('ArrowDown');
         await strona.keyboard.press('Tab');
@@ -375,7 +378,7 @@ for (const [silnik, uruchom] of silniki) {
         assert.equal(stan.werdykt, 'Dobrze: węzły przed nim były zajęte, a węzeł 2 pusty, więc przyjmuje 0x00.');
         assert.equal(stan.krok, zera[1] + 1);
         // Focus back where the learner was.
-        assert.equal(stan.fokus, 'dalej');
+        assert.equal(await fokus(strona), 'dalej');
         await bezBledow(strona, slad);
       } finally {
         await strona.close();
