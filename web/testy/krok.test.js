@@ -311,6 +311,14 @@ for (const [silnik, uruchom] of silniki) {
         await czekajNa(strona, 'n', 5);
         await idzPodAdres(strona, '#krok=7', 'program', 7);
         assert.equal((await odczytaj(strona)).numer, `Krok 7 z ${kroki}`);
+        // From a step that has written something, to another run's step
+        // that has written more, and other bytes: only that run's are shown.
+        const zero = przebiegNr('zero');
+        assert.ok(przebieg.kroki[6].wyjscie > 0);
+        await idzPodAdres(strona, `#przebieg=zero&krok=${zero.kroki.length}`, 'zero', zero.kroki.length);
+        const oczekiwane = wyjscieKroku(zero, zero.kroki.length).split('\n');
+        const { linie } = await odczytaj(strona);
+        assert.deepEqual(linie.slice(0, oczekiwane.length), oczekiwane);
         await bezBledow(strona, slad);
       } finally {
         await strona.close();
@@ -755,6 +763,20 @@ describe('chromium: every learner of the lesson', () => {
       stan = await odpowiedz('0');
       assert.equal(stan.krok, wywolanie);
       assert.equal(stan.werdykt, `Nie, to 1: węzeł ${zdanie.indexOf('n') + 1} zawiera 'n', więc sprawdz('n') zwraca 1.`);
+
+      // A letter that no node has room for: a new node at the end, the
+      // one after the letters before it.
+      const litera = zdanie.indexOf('d');
+      const dodaj = przebieg.kroki.findIndex((k) => k.zdarzenie === 'wywolanie' && k.stos.length === 4 &&
+                                                   k.stos[0].argumenty[0]?.znak === zdanie.charCodeAt(litera)) + 1;
+      await idzPodAdres(strona, `#krok=${dodaj - 1}`, 'program', dodaj - 1);
+      await strona.click('#dalej');
+      stan = await odczytaj(strona);
+      assert.equal(stan.pytanie.tresc, "Pytanie: który węzeł przyjmie literę 'd'?");
+      assert.equal(stan.pytanie.wybory.length, 4);
+      stan = await odpowiedz('nowy węzeł na końcu listy');
+      assert.equal(stan.werdykt, 'Dobrze: wszystkie węzły były zajęte, więc na końcu listy powstał nowy węzeł ' +
+                                 `${litera + 1} i on przyjmuje 'd'.`);
 
       // The empty list: the search ends at once.
       await idzPodAdres(strona, '#przebieg=pusta&krok=1', 'pusta', 1);
