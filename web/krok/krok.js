@@ -413,14 +413,17 @@ async function zAdresuIdz(gotowe) {
 // no step shown yet.
 function otworzPrzebieg(nowy) {
   zatrzymaj();
+  // The terminal cleared of the run shown before, if any.
+  if (wypisane > 0) terminal.write('\x1bc');
+  wypisane = 0;
   przebieg = nowy;
   kroki = przebieg.kroki;
   biezacy = -1;
   wyjscia.clear();
   el('krok').max = String(kroki.length);
   zbudujZrodla();
-  terminal.write('\x1bc');
-  wypisane = 0;
+  // Opened once the first run's code is laid out, as the page will stand.
+  if (!terminal) otworzTerminal();
 }
 
 function zatrzymaj() {
@@ -495,7 +498,6 @@ async function start() {
     el('uwaga').textContent = `Nie udało się wczytać pliku ${brak}.`;
     return;
   }
-  otworzTerminal();
   await zAdresuIdz(() => performance.mark('krok:pierwszy'));
   if (biezacy < 0) return;
   zbudujWybor();

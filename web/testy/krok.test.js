@@ -840,7 +840,14 @@ describe('chromium: every learner of the lesson', () => {
         assert.equal(wymiary.wBok, false);
         assert.equal(wymiary.wezly, 19);
         if (telefon) assert.ok(wymiary.rzedy > 2, `${wymiary.rzedy} rows`);
-        if (zrzut) await strona.screenshot({ path: zrzut, fullPage: true });
+        if (zrzut) {
+          // xterm.js draws its rows only while it is on the screen.
+          await strona.evaluate(() => new Promise((gotowe) => {
+            document.getElementById('terminal').scrollIntoView();
+            requestAnimationFrame(() => requestAnimationFrame(gotowe));
+          }));
+          await strona.screenshot({ path: zrzut, fullPage: true });
+        }
         await bezBledow(strona, slad);
       } finally {
         await strona.close();
