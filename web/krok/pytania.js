@@ -146,7 +146,7 @@ function zamknijPytanie() {
 // stays only with its own step.
 function poKroku(i) {
   if (otwarte) zamknijPytanie();
-  if (i !== werdyktDla) {
+  if (i !== werdyktDla && el('werdykt').textContent !== '') {
     werdyktDla = -1;
     el('werdykt').textContent = '';
   }
