@@ -1,10 +1,13 @@
-// The lesson "Krok po kroku": plays the program's run as gdb recorded it
-// (krok_dane.js, the global nagranie, read by nagranie.js), one step at a
-// time. Every value shown comes from the recording; this script only lays it
-// out and words it.
+// The lesson "Krok po kroku": plays a run of the program as gdb recorded it
+// (krok_dane.js or another run's file, chosen by wybor.js, read by
+// nagranie.js), one step at a time. Every value shown comes from the
+// recording; this script only lays it out and words it.
 'use strict';
+/* global przebiegi, przebiegZAdresu, adresKroku, zbudujWybor, przelacz, pokazywany */
+/* global idzNaprzod, poKroku, zbudujPytania */
+/* exported otworzPrzebieg */
 
-// The recording as odczytajNagranie reads it, and its steps.
+// The run shown, as odczytajNagranie reads it, and its steps.
 let przebieg;
 let kroki = [];
 let biezacy = -1;
@@ -19,13 +22,6 @@ let trzymany = false;
 let chciany = 0;
 let klatka = null;
 const el = (id) => document.getElementById(id);
-
-// The scripts that did not load, by file name: a recording that is not there
-// is told apart from one that is there but damaged (empty, or cut short).
-const nieWczytane = new Set();
-document.addEventListener('error', (zdarzenie) => {
-  if (zdarzenie.target instanceof HTMLScriptElement) nieWczytane.add(zdarzenie.target.src.replace(/^.*\//, ''));
-}, true);
 
 // ---- Words for what the recording holds
 
@@ -211,6 +207,9 @@ function zdanie(i) {
 
 function zbudujZrodla() {
   const miejsce = el('zrodla');
+  miejsce.replaceChildren();
+  zaznaczony = null;
+  ramkiZrodel.clear();
   for (const [plik, tresc] of Object.entries(przebieg.zrodla)) {
     const ramka = document.createElement('div');
     ramka.className = 'zrodlo';
@@ -528,6 +527,7 @@ function idz(i, gotowe) {
   chciany = i;
   const krok = kroki[i];
   const poprzedni = kroki[i - 1];
+  poKroku(i);
   biezacy = i;
   // What reads the layout first, before this step has changed it.
   pokazWiersz(krok);
@@ -582,7 +582,8 @@ function oglosPozniej() {
 let adresCzeka;
 function ustawAdres() {
   clearTimeout(adresCzeka);
-  if (location.hash !== `#krok=${biezacy + 1}`) history.replaceState(null, '', `#krok=${biezacy + 1}`);
+  const adres = adresKroku(biezacy);
+  if (location.hash !== adres) history.replaceState(null, '', adres);
 }
 
 function adresPozniej() {
@@ -596,16 +597,11 @@ function skrot(tekst) {
   return znaki.length > 80 ? `${znaki.slice(0, 79).join('')}…` : tekst;
 }
 
-// #krok=N, N in plain decimal digits: step N, or the nearest that exists,
-// said. Anything else opens step 1 and says so, but no address at all.
-function zAdresu() {
-  if (location.hash === '') return { i: 0 };
-  let napis = location.hash;
-  try {
-    napis = decodeURIComponent(napis);
-  } catch {
-    // Not percent-encoding: taken as it stands.
-  }
+// The step's part of the address, decoded, napis: #krok=N, N in plain
+// decimal digits: step N, or the nearest that exists, said. Anything else
+// opens step 1 and says so, but no address at all.
+function zAdresu(napis) {
+  if (napis === '') return { i: 0 };
   const dopasowanie = /^#krok=(.*)$/s.exec(napis);
   if (!dopasowanie) return { i: 0, uwaga: `Adres „${skrot(napis)}” nie wskazuje kroku: pokazuję krok 1.` };
   const [, numer] = dopasowanie;
@@ -629,11 +625,65 @@ function pokaz(i) {
   });
 }
 
-function zAdresuIdz() {
-  const { i, uwaga } = zAdresu();
-  if (i !== biezacy) idz(i);
+// The run and the step that the address names. At the start (nothing shown
+// yet) a run whose file fails gives the program's run; later the run shown
+// stays, and its address.
+async function zAdresuIdz(gotowe) {
+  const adres = przebiegZAdresu();
+  let { reszta, uwaga } = adres;
+  if (adres.przebieg.nazwa !== pokazywany.nazwa || biezacy < 0) {
+    const blad = await przelacz(adres.przebieg);
+    if (blad === null) return;
+    if (blad && biezacy < 0 && adres.przebieg !== przebiegi[0] && (await przelacz(przebiegi[0])) === '') {
+      [reszta, uwaga] = ['', blad];
+    } else if (blad) {
+      if (biezacy >= 0) ustawAdres();
+      el('uwaga').textContent = blad;
+      return;
+    }
+  }
+  const krok = zAdresu(reszta);
+  if (krok.i !== biezacy) idz(krok.i, gotowe);
   else ustawAdres();
-  el('uwaga').textContent = uwaga ?? '';
+  el('uwaga').textContent = uwaga ?? krok.uwaga ?? '';
+}
+
+// A run read, put in place of the one shown: its code, its empty terminal,
+// no step shown yet.
+function otworzPrzebieg(nowy) {
+  zatrzymaj();
+  // The terminal cleared of the run shown before, if any.
+  if (wypisane > 0) terminal.write('\x1bc');
+  wypisane = 0;
+  przebieg = nowy;
+  kroki = przebieg.kroki;
+  biezacy = -1;
+  wyjscia.clear();
+  // A step wanted of the run before is not drawn in this one.
+  cancelAnimationFrame(klatka);
+  klatka = null;
+  chciany = 0;
+  el('krok').max = String(kroki.length);
+  najwiecejWezlow = Math.max(...kroki.map((krok) => krok.wezly.length));
+  wierszeZrodel.clear();
+  zbudujZrodla();
+  // Opened once the first run's code is laid out, as the page will stand.
+  if (!terminal) {
+    otworzTerminal();
+    obserwujRysunek();
+  }
+  (window.requestIdleCallback ?? setTimeout)(zarezerwuj);
+}
+
+// The drawing's width, told as it changes.
+function obserwujRysunek() {
+  szerokoscRysunku = el('rysunek').clientWidth || szerokoscRysunku;
+  new ResizeObserver(([{ contentRect }]) => {
+    const szerokosc = Math.round(contentRect.width);
+    if (szerokosc === szerokoscRysunku || !szerokosc) return;
+    szerokoscRysunku = szerokosc;
+    if (biezacy >= 0) rysuj(kroki[biezacy], zmienione);
+  }).observe(el('rysunek'));
 }
 
 function zatrzymaj() {
@@ -659,7 +709,7 @@ function odtwarzaj() {
   clearTimeout(ogloszenie);
   odtwarzanie = setInterval(() => {
     if (chciany >= kroki.length - 1) zatrzymaj();
-    else pokaz(chciany + 1);
+    else idzNaprzod(chciany + 1);
   }, 1000 / Number(el('szybkosc').value));
 }
 
@@ -668,7 +718,7 @@ function odtwarzaj() {
 function idzDo(warunek) {
   const teraz = kroki[chciany];
   const j = kroki.findIndex((krok, k) => k > chciany && warunek(krok, teraz));
-  pokaz(j === -1 ? kroki.length - 1 : j);
+  idzNaprzod(j === -1 ? kroki.length - 1 : j);
 }
 
 // "Przejdź": the next line of this call, over every call it makes, or where
@@ -683,7 +733,7 @@ const wyjdz = () => idzDo((krok, teraz) => krok.stos.length < teraz.stos.length)
 // Each a step from the one wanted, which may not be drawn yet.
 const klawisze = {
   ArrowLeft: () => pokaz(chciany - 1),
-  ArrowRight: () => pokaz(chciany + 1),
+  ArrowRight: () => idzNaprzod(chciany + 1),
   Home: () => pokaz(0),
   End: () => pokaz(kroki.length - 1),
   ' ': odtwarzaj,
@@ -706,36 +756,20 @@ function obsluzKlawisz(zdarzenie) {
 }
 
 async function start() {
-  const brak = nieWczytane.has('krok_dane.js') ? 'krok_dane.js'
-    : typeof Terminal !== 'function' ? 'xterm.js' : brakujacyArkusz('krok.css');
+  const brak = typeof Terminal !== 'function' ? 'xterm.js'
+    : typeof przebiegi === 'undefined' ? 'krok_przebiegi.js' : brakujacyArkusz('krok.css');
   if (brak) {
     el('uwaga').textContent = `Nie udało się wczytać pliku ${brak}.`;
     return;
   }
-  try {
-    przebieg = odczytajNagranie(await rozpakujNagranie(globalThis.nagranie));
-  } catch (blad) {
-    if (!(blad instanceof BladNagrania)) throw blad;
-    console.error(blad.message);
-    el('uwaga').textContent = 'Nagranie w pliku krok_dane.js jest uszkodzone.';
-    return;
-  }
-  kroki = przebieg.kroki;
-  el('krok').max = String(kroki.length);
-  najwiecejWezlow = Math.max(...kroki.map((krok) => krok.wezly.length));
-  zbudujZrodla();
-  otworzTerminal();
-  szerokoscRysunku = el('rysunek').clientWidth || szerokoscRysunku;
-  new ResizeObserver(([{ contentRect }]) => {
-    const szerokosc = Math.round(contentRect.width);
-    if (szerokosc === szerokoscRysunku || !szerokosc) return;
-    szerokoscRysunku = szerokosc;
-    rysuj(kroki[biezacy], zmienione);
-  }).observe(el('rysunek'));
+  await zAdresuIdz(() => performance.mark('krok:pierwszy'));
+  if (biezacy < 0) return;
+  zbudujWybor();
+  zbudujPytania();
   const przyciski = {
     poczatek: () => pokaz(0),
     wstecz: () => pokaz(chciany - 1),
-    dalej: () => pokaz(chciany + 1),
+    dalej: () => idzNaprzod(chciany + 1),
     koniec: () => pokaz(kroki.length - 1),
     przejdz,
     wyjdz,
@@ -759,12 +793,8 @@ async function start() {
   });
   document.addEventListener('keydown', obsluzKlawisz);
   document.addEventListener('keyup', () => { trzymany = false; });
-  window.addEventListener('hashchange', zAdresuIdz);
+  window.addEventListener('hashchange', () => zAdresuIdz());
   window.addEventListener('pagehide', ustawAdres);
-  const { i, uwaga } = zAdresu();
-  idz(i, () => performance.mark('krok:pierwszy'));
-  if (uwaga) el('uwaga').textContent = uwaga;
-  (window.requestIdleCallback ?? setTimeout)(zarezerwuj);
 }
 
 document.addEventListener('DOMContentLoaded', start);

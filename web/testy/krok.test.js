@@ -9,6 +9,7 @@ const os = require('node:os');
 const path = require('node:path');
 const { describe, test } = require('node:test');
 const { pathToFileURL } = require('node:url');
+const vm = require('node:vm');
 const { adresStrony, odczytajTerminal, silniki, uruchomFirefox } = require('./przegladarka');
 const { odczytajNagranie } = require('../krok/nagranie');
 const {
@@ -18,6 +19,20 @@ const {
 const przebieg = odczytajNagranie(nagranieZPliku(path.join(process.env.STRONA, 'krok_dane.js')));
 const kroki = przebieg.kroki.length;
 const zDysku = (plik) => pathToFileURL(path.join(process.env.STRONA, plik)).href;
+
+// The runs that the lesson offers, as krok_przebiegi.js lists them, each with
+// its recording read from its own file.
+const przebiegi = (() => {
+  const kontekst = {};
+  vm.runInNewContext(fs.readFileSync(path.join(process.env.STRONA, 'krok_przebiegi.js'), 'utf8'), kontekst);
+  return [...kontekst.przebiegi].map((p) => ({
+    ...p, nagranie: odczytajNagranie(nagranieZPliku(path.join(process.env.STRONA, p.plik))),
+  }));
+})();
+const przebiegNr = (nazwa) => przebiegi.find((p) => p.nazwa === nazwa).nagranie;
+// The text that a run writes up to its step n (from 1), as a terminal reads it.
+const wyjscieKroku = (nagranie, n) => new TextDecoder().decode(nagranie.wyjscie.subarray(0, nagranie.kroki[n - 1].wyjscie),
+                                                               { stream: true });
 
 // Run in the page: the text of every region, the marked line, the address and
 // the terminal's lines, once the step wanted is drawn (in the next frame) and
@@ -37,6 +52,14 @@ async function odczytaj(strona) {
       wartosc: suwak.getAttribute('aria-valuetext'),
       adres: location.hash,
       stos: teksty('#stos li'),
+      przebieg: document.getElementById('przebieg').value,
+      zrodla: Object.fromEntries([...document.querySelectorAll('#zrodla pre')].map((pre) => [
+        pre.dataset.plik, [...pre.children].map((w) => w.textContent).join('\n')])),
+      pytanie: document.getElementById('pytanie').hidden ? null : {
+        tresc: document.querySelector('#pytanie legend').textContent,
+        wybory: teksty('#wybory label'),
+      },
+      werdykt: document.getElementById('werdykt').textContent,
       wezly: teksty('#wezly li'),
       rysunek: document.getElementById('rysunek').innerHTML,
       wyjscie: document.getElementById('wyjscie').textContent,
@@ -55,6 +78,23 @@ function krokGdzie(strona, warunek) {
 function otworzLekcje(przegladarka, adres, przygotuj) {
   return otworzKarte(przegladarka, adres, { przygotuj, gotowa: () => document.getElementById('opis').textContent !== '' });
 }
+
+// Waits until the lesson shows step krok (from 1) of the run named nazwa.
+function czekajNa(strona, nazwa, krok) {
+  return strona.waitForFunction((p, n) => document.getElementById('przebieg').value === p &&
+                                          document.getElementById('krok').value === String(n) &&
+                                          !/\bkrok=0*$/.test(location.hash), {}, nazwa, krok);
+}
+
+// Sets the address as a learner types it, and waits for the step it names.
+async function idzPodAdres(strona, adres, nazwa, krok) {
+  await strona.evaluate((a) => { location.hash = a; }, adres);
+  await czekajNa(strona, nazwa, krok);
+}
+
+// What has the focus: a choice by its label's text, anything else by its id.
+const fokus = (strona) => strona.evaluate(() => document.activeElement.closest('label')?.textContent ??
+                                                document.activeElement.id);
 
 async function bezBledow(strona, slad) {
   assert.deepEqual(slad.bledy, []);
@@ -184,6 +224,176 @@ for (const [silnik, uruchom] of silniki) {
       }
     });
 
+    // Each run with its own code, stack and output, from the chooser, both
+    // from disk and served.
+    for (const [jak, adres] of Object.entries(adresy)) {
+      test(`${jak}: "Przebieg" lists every run and opens each at its step 1 with its own code, stack and output`,
+           async () => {
+        const { strona, slad } = await otworzLekcje(srodowisko.przegladarka, adres());
+        try {
+          const opcje = await strona.$$eval('#przebieg option', (o) => o.map((e) => [e.value, e.textContent]));
+          assert.deepEqual(opcje, przebiegi.map((p) => [p.nazwa, p.tytul]));
+          assert.equal(opcje[0][0], 'program');
+          assert.equal(await strona.$eval('label[for="przebieg"]', (e) => e.textContent), 'Przebieg');
+          for (const { nazwa, nagranie } of [...przebiegi.slice(1), przebiegi[0]]) {
+            await strona.click('#dalej');
+            await strona.select('#przebieg', nazwa);
+            await czekajNa(strona, nazwa, 1);
+            const stan = await odczytaj(strona);
+            const pierwszy = nagranie.kroki[0];
+            assert.equal(stan.numer, `Krok 1 z ${nagranie.kroki.length}`, nazwa);
+            assert.equal(stan.adres, nazwa === 'program' ? '#krok=1' : `#przebieg=${nazwa}&krok=1`);
+            assert.deepEqual(stan.zrodla, Object.fromEntries(Object.entries(nagranie.zrodla).map(
+              ([plik, tekst]) => [plik, tekst.replace(/\n$/, '')])), nazwa);
+            assert.equal(stan.wiersz, `${pierwszy.plik}:${pierwszy.linia}`, nazwa);
+            assert.deepEqual(stan.stos, pierwszy.stos.map((r) => r.funkcja), nazwa);
+            assert.ok(stan.linie.every((linia) => linia === ''), `${nazwa}: ${stan.linie.join('|')}`);
+            await strona.click('#koniec');
+            const koniec = await odczytaj(strona);
+            assert.equal(koniec.wyjscie, wyjscieKroku(nagranie, nagranie.kroki.length), nazwa);
+            assert.equal(koniec.linie.filter(Boolean).at(-1),
+                         koniec.wyjscie.split('\x1b[3J').pop().split('\n').filter(Boolean).at(-1), nazwa);
+          }
+          // The empty sentence's run writes the empty list's words, as the program does.
+          const pusta = przebiegNr('pusta');
+          assert.match(wyjscieKroku(pusta, pusta.kroki.length), /Lista jest pusta!/);
+          await bezBledow(strona, slad);
+        } finally {
+          await strona.close();
+        }
+      });
+    }
+
+    test('#przebieg=<nazwa>&krok=N opens that run at step N; an unknown run opens the program\'s and says so',
+         async () => {
+      const zero = przebiegNr('zero').kroki.length;
+      const dlugi = 'x'.repeat(300);
+      const przypadki = [
+        ['#przebieg=pusta&krok=12', 'pusta', 12, '', '#przebieg=pusta&krok=12'],
+        ['#przebieg=pusta', 'pusta', 1, '', '#przebieg=pusta&krok=1'],
+        ['#przebieg=program&krok=5', 'program', 5, '', '#krok=5'],
+        ['#przebieg=zero&krok=0007', 'zero', 7, '', '#przebieg=zero&krok=7'],
+        ['#przebieg=zero&krok=99999', 'zero', zero, `Nie ma kroku 99999: pokazuję najbliższy, krok ${zero} z ${zero}.`,
+         `#przebieg=zero&krok=${zero}`],
+        ['#przebieg=n&krok=abc', 'n', 1, '„abc” nie jest numerem kroku: pokazuję krok 1.', '#przebieg=n&krok=1'],
+        ['#przebieg=n&x', 'n', 1, 'Adres „#x” nie wskazuje kroku: pokazuję krok 1.', '#przebieg=n&krok=1'],
+        ['#przebieg=nieznany&krok=5', 'program', 1, 'Nie ma przebiegu „nieznany”: pokazuję przebieg programu.', '#krok=1'],
+        ['#przebieg=PUSTA&krok=5', 'program', 1, 'Nie ma przebiegu „PUSTA”: pokazuję przebieg programu.', '#krok=1'],
+        [`#przebieg=${dlugi}`, 'program', 1, `Nie ma przebiegu „${'x'.repeat(79)}…”: pokazuję przebieg programu.`,
+         '#krok=1'],
+        // Not a run's address: the whole is the step's, as before.
+        ['#krok=5&przebieg=pusta', 'program', 1, '„5&przebieg=pusta” nie jest numerem kroku: pokazuję krok 1.', '#krok=1'],
+      ];
+      for (const [adres, nazwa, krok, uwaga, potem] of przypadki) {
+        const { strona, slad } = await otworzLekcje(srodowisko.przegladarka, `${zDysku('krok.html')}${adres}`);
+        const opis = adres.slice(0, 30);
+        try {
+          await czekajNa(strona, nazwa, krok);
+          const stan = await odczytaj(strona);
+          assert.equal(stan.uwaga, uwaga, opis);
+          assert.equal(stan.adres, potem, opis);
+          assert.equal(stan.numer, `Krok ${krok} z ${przebiegNr(nazwa).kroki.length}`, opis);
+          await bezBledow(strona, slad);
+        } finally {
+          await strona.close();
+        }
+      }
+
+      // Typed in: another run, then the program's own by #krok=N alone; the
+      // reload keeps both.
+      const { strona, slad } = await otworzLekcje(srodowisko.przegladarka, `${zDysku('krok.html')}#krok=3`);
+      try {
+        await idzPodAdres(strona, '#przebieg=n&krok=4', 'n', 4);
+        assert.deepEqual((await odczytaj(strona)).zrodla, Object.fromEntries(Object.entries(przebiegNr('n').zrodla)
+          .map(([plik, tekst]) => [plik, tekst.replace(/\n$/, '')])));
+        await strona.click('#dalej');
+        assert.equal((await odczytaj(strona)).adres, '#przebieg=n&krok=5');
+        await strona.reload();
+        await czekajNa(strona, 'n', 5);
+        await idzPodAdres(strona, '#krok=7', 'program', 7);
+        assert.equal((await odczytaj(strona)).numer, `Krok 7 z ${kroki}`);
+        // From a step that has written something, to another run's step
+        // that has written more, and other bytes: only that run's are shown.
+        const zero = przebiegNr('zero');
+        assert.ok(przebieg.kroki[6].wyjscie > 0);
+        await idzPodAdres(strona, `#przebieg=zero&krok=${zero.kroki.length}`, 'zero', zero.kroki.length);
+        const oczekiwane = wyjscieKroku(zero, zero.kroki.length).split('\n');
+        const { linie } = await odczytaj(strona);
+        assert.deepEqual(linie.slice(0, oczekiwane.length), oczekiwane);
+        await bezBledow(strona, slad);
+      } finally {
+        await strona.close();
+      }
+    });
+
+    // Off by default; when ticked, a move forward stops before the step that
+    // answers, and a choice, by keyboard alone, gives its verdict and goes on.
+    test('"Pytania": off, no question; on, asked before the step, answered by keyboard alone, then the step', async () => {
+      const { strona, slad } = await otworzLekcje(srodowisko.przegladarka, `${zDysku('krok.html')}#przebieg=zero&krok=1`);
+      try {
+        await czekajNa(strona, 'zero', 1);
+        const zero = przebiegNr('zero').kroki.length;
+        assert.equal(await strona.$eval('#pytania', (e) => e.checked), false);
+        for (let i = 2; i <= zero; ++i) {
+          await strona.click('#dalej');
+          const stan = await odczytaj(strona);
+          assert.equal(stan.krok, i);
+          assert.equal(stan.pytanie, null, `step ${i}`);
+        }
+
+        await strona.keyboard.press('Home');
+        await strona.focus('#przebieg');
+        await strona.keyboard.press('Tab');
+        await strona.keyboard.press(' ');
+        assert.equal(await strona.$eval('#pytania', (e) => e.checked), true);
+        await strona.evaluate(() => document.activeElement.blur());
+        // The call dodaj('a') from main, the first question, as the letter's
+        // node is not yet known: the step stays the one before.
+        const przed = przebiegNr('zero').kroki.findIndex((k) => k.zdarzenie === 'wywolanie' &&
+                                                               k.stos[0].argumenty[0]?.znak === 97);
+        for (let i = 1; i < przed; ++i) await strona.keyboard.press('ArrowRight');
+        assert.equal((await odczytaj(strona)).pytanie, null);
+        await strona.keyboard.press('ArrowRight');
+        let stan = await odczytaj(strona);
+        assert.equal(stan.krok, przed);
+        assert.deepEqual(stan.pytanie, { tresc: "Pytanie: który węzeł przyjmie literę 'a'?",
+                                         wybory: ['węzeł 1 (pusty, na stosie)', 'nowy węzeł na końcu listy'] });
+        assert.equal(await fokus(strona), 'węzeł 1 (pusty, na stosie)');
+        // The wrong one, chosen by the arrows, answered by Tab and Enter.
+        await strona.keyboard.press('ArrowDown');
+        await strona.keyboard.press('Tab');
+        await strona.keyboard.press('Enter');
+        stan = await odczytaj(strona);
+        assert.equal(stan.krok, przed + 1);
+        assert.equal(stan.pytanie, null);
+        assert.equal(stan.werdykt, "Nie, to węzeł 1 (pusty, na stosie): węzeł 1 był pusty, więc przyjmuje 'a'.");
+        // The next step's move takes the verdict away.
+        await strona.click('#dalej');
+        assert.equal((await odczytaj(strona)).werdykt, '');
+
+        // The second 0 goes where the first did: the node that holds 0 is empty.
+        const zera = przebiegNr('zero').kroki.flatMap((k, i) => (k.zdarzenie === 'wywolanie' && k.stos.length === 2 &&
+                                                                 k.stos[0].argumenty[0]?.znak === 0 ? [i] : []));
+        assert.equal(zera.length, 2);
+        await idzPodAdres(strona, `#przebieg=zero&krok=${zera[1]}`, 'zero', zera[1]);
+        await strona.click('#dalej');
+        stan = await odczytaj(strona);
+        assert.equal(stan.pytanie.tresc, 'Pytanie: który węzeł przyjmie znak 0x00?');
+        assert.deepEqual(stan.pytanie.wybory, ["węzeł 1 ('a', na stosie)", 'węzeł 2 (pusty)', 'nowy węzeł na końcu listy']);
+        await strona.keyboard.press('ArrowDown');
+        await strona.keyboard.press('Tab');
+        await strona.keyboard.press('Enter');
+        stan = await odczytaj(strona);
+        assert.equal(stan.werdykt, 'Dobrze: węzły przed nim były zajęte, a węzeł 2 pusty, więc przyjmuje 0x00.');
+        assert.equal(stan.krok, zera[1] + 1);
+        // Focus back where the learner was.
+        assert.equal(await fokus(strona), 'dalej');
+        await bezBledow(strona, slad);
+      } finally {
+        await strona.close();
+      }
+    });
+
     // Past the 200 history updates in 10 s that a browser takes.
     test('played at 30 steps a second for 8 s, the address is the step shown once it stops', async () => {
       const { strona, slad } = await otworzLekcje(srodowisko.przegladarka, zDysku('krok.html'));
@@ -213,7 +423,7 @@ for (const [silnik, uruchom] of silniki) {
           if (cel === null && kolejnosc.length) break;
           if (cel !== null) kolejnosc.push(cel);
         }
-        assert.deepEqual(kolejnosc, ['Terminal programu', 'poczatek', 'wstecz', 'dalej', 'koniec', 'odtwarzaj',
+        assert.deepEqual(kolejnosc, ['Terminal programu', 'przebieg', 'pytania', 'poczatek', 'wstecz', 'dalej', 'koniec', 'odtwarzaj',
                                      'szybkosc', 'przejdz', 'wyjdz', 'krok', 'plik-main-cpp', 'plik-lista-cpp']);
 
         await strona.evaluate(() => document.activeElement.blur());
@@ -278,7 +488,7 @@ for (const [silnik, uruchom] of silniki) {
     const uszkodzone = 'Nagranie w pliku krok_dane.js jest uszkodzone.';
     const zmien = (plik, zmiana) => fs.writeFileSync(plik, zmiana(fs.readFileSync(plik, 'utf8')));
     const awarie = [
-      ...['krok.js', 'krok_dane.js', 'xterm.js', 'krok.css', 'xterm.css'].map((plik) => [
+      ...['krok.js', 'krok_dane.js', 'krok_przebiegi.js', 'xterm.js', 'krok.css', 'xterm.css'].map((plik) => [
         `${plik} missing`, (folder) => fs.rmSync(path.join(folder, plik)), `Nie udało się wczytać pliku ${plik}.`,
       ]),
       ['krok.css empty', (folder) => fs.writeFileSync(path.join(folder, 'krok.css'), ''),
@@ -304,6 +514,56 @@ for (const [silnik, uruchom] of silniki) {
             assert.equal(await strona.$eval('#uwaga', (e) => e.innerText), uwaga);
             assert.equal(await strona.$eval('#opis', (e) => e.textContent), '');
             assert.deepEqual(slad.bledy.filter((b) => /TypeError|ReferenceError|SyntaxError/.test(b)), []);
+          } finally {
+            await strona.close();
+          }
+        } finally {
+          fs.rmSync(folder, { recursive: true, force: true });
+        }
+      });
+    }
+
+    // Another run's file, chosen or named by the address: the notice names
+    // it, and the run shown stays, or at the start the program's is shown.
+    const zepsutePrzebiegi = [
+      ['missing', (plik) => fs.rmSync(plik), 'Nie udało się wczytać pliku krok_pusta.js.'],
+      ['with one line number changed', (plik) => zmien(plik, (t) => t.replace(/"linia":(\d+)/, (_, n) => `"linia":${+n + 1}`)),
+       'Nagranie w pliku krok_pusta.js jest uszkodzone.'],
+      ['empty', (plik) => fs.writeFileSync(plik, ''), 'Nagranie w pliku krok_pusta.js jest uszkodzone.'],
+      // A file that sets nothing, after another run's file has set the global.
+      ['setting nothing', (plik) => fs.writeFileSync(plik, 'var inne = 1;\n'),
+       'Nagranie w pliku krok_pusta.js jest uszkodzone.'],
+    ];
+    for (const [jak, zepsuj, uwaga] of zepsutePrzebiegi) {
+      test(`a run's file ${jak}: the notice names it, the run shown stays`, async () => {
+        const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'krok-'));
+        try {
+          fs.cpSync(process.env.STRONA, folder, { recursive: true });
+          zepsuj(path.join(folder, 'krok_pusta.js'));
+          const adres = pathToFileURL(path.join(folder, 'krok.html')).href;
+          const { strona, slad } = await otworzLekcje(srodowisko.przegladarka, `${adres}#przebieg=n&krok=5`);
+          try {
+            await czekajNa(strona, 'n', 5);
+            const przedtem = await odczytaj(strona);
+            await strona.select('#przebieg', 'pusta');
+            await strona.waitForFunction(() => document.getElementById('uwaga').textContent !== '');
+            const stan = await odczytaj(strona);
+            assert.equal(stan.uwaga, uwaga);
+            const widok = ({ krok, przebieg: p, zrodla, stos, wyjscie, adres, linie }) => ({
+              krok, p, zrodla, stos, wyjscie, adres, linie });
+            assert.deepEqual(widok(stan), widok(przedtem));
+            // A run that loads still opens after it.
+            await strona.select('#przebieg', 'zero');
+            await czekajNa(strona, 'zero', 1);
+            assert.equal((await odczytaj(strona)).uwaga, '');
+
+            await strona.goto('about:blank');
+            await strona.goto(`${adres}#przebieg=pusta&krok=3`);
+            await czekajNa(strona, 'program', 1);
+            const poczatek = await odczytaj(strona);
+            assert.equal(poczatek.uwaga, uwaga);
+            assert.equal(poczatek.adres, '#krok=1');
+            assert.deepEqual(slad.bledy.filter((b) => /TypeError|ReferenceError/.test(b)), []);
           } finally {
             await strona.close();
           }
@@ -628,6 +888,104 @@ describe('chromium: every learner of the lesson', () => {
     }
   });
 
+  test('axe-core finds no violation in any run, at its first, a middle and its last step, nor with a question shown',
+       async () => {
+    const { strona } = await otworzLekcje(srodowisko.przegladarka, zDysku('krok.html'), (s) => s.setBypassCSP(true));
+    try {
+      for (const { nazwa, nagranie } of przebiegi.slice(1)) {
+        for (const krok of [1, Math.round(nagranie.kroki.length / 2), nagranie.kroki.length]) {
+          await idzPodAdres(strona, `#przebieg=${nazwa}&krok=${krok}`, nazwa, krok);
+          assert.deepEqual(await naruszeniaAxe(strona), [], `${nazwa}, step ${krok}`);
+        }
+      }
+      await idzPodAdres(strona, '#przebieg=zero&krok=1', 'zero', 1);
+      await strona.click('#pytania');
+      while ((await odczytaj(strona)).pytanie === null) await strona.click('#dalej');
+      assert.deepEqual(await naruszeniaAxe(strona), [], 'a question');
+      await strona.click('#wybory input');
+      await strona.click('#pytanie button');
+      assert.notEqual((await odczytaj(strona)).werdykt, '');
+      assert.deepEqual(await naruszeniaAxe(strona), [], 'a verdict');
+    } finally {
+      await strona.close();
+    }
+  });
+
+  // What a search returns and which node is freed, each answer checked
+  // against the sentence itself: 'n' is its 18th letter, its 19 letters
+  // make 19 nodes, the last freed first.
+  test('"Pytania": what sprawdz returns and which node is freed, asked before the step, right and wrong', async () => {
+    const { strona, slad } = await otworzLekcje(srodowisko.przegladarka, zDysku('krok.html'));
+    try {
+      const zdanie = 'Bardzo dobry dzien.';
+      await strona.click('#pytania');
+      // Answers the question shown with the choice whose text is wybor.
+      const odpowiedz = async (wybor) => {
+        await strona.evaluate((w) => [...document.querySelectorAll('#wybory label')]
+          .find((l) => l.textContent === w).querySelector('input').click(), wybor);
+        await strona.click('#pytanie button');
+        return odczytaj(strona);
+      };
+      const wywolanie = await krokGdzie(strona, "(k) => k.zdarzenie === 'wywolanie' && k.stos[1]?.funkcja === 'pokaz()' && " +
+                                                "k.stos[0].funkcja.includes('sprawdz')");
+      await idzPodAdres(strona, `#krok=${wywolanie - 1}`, 'program', wywolanie - 1);
+      await strona.click('#dalej');
+      let stan = await odczytaj(strona);
+      assert.equal(stan.krok, wywolanie - 1);
+      assert.deepEqual(stan.pytanie, { tresc: "Pytanie: co zwróci to wywołanie, sprawdz('n')?", wybory: ['0', '1'] });
+      stan = await odpowiedz('0');
+      assert.equal(stan.krok, wywolanie);
+      assert.equal(stan.werdykt, `Nie, to 1: węzeł ${zdanie.indexOf('n') + 1} zawiera 'n', więc sprawdz('n') zwraca 1.`);
+
+      // A letter that no node has room for: a new node at the end, the
+      // one after the letters before it.
+      const litera = zdanie.indexOf('d');
+      const dodaj = przebieg.kroki.findIndex((k) => k.zdarzenie === 'wywolanie' && k.stos.length === 4 &&
+                                                   k.stos[0].argumenty[0]?.znak === zdanie.charCodeAt(litera)) + 1;
+      await idzPodAdres(strona, `#krok=${dodaj - 1}`, 'program', dodaj - 1);
+      await strona.click('#dalej');
+      stan = await odczytaj(strona);
+      assert.equal(stan.pytanie.tresc, "Pytanie: który węzeł przyjmie literę 'd'?");
+      assert.equal(stan.pytanie.wybory.length, 4);
+      stan = await odpowiedz('nowy węzeł na końcu listy');
+      assert.equal(stan.werdykt, 'Dobrze: wszystkie węzły były zajęte, więc na końcu listy powstał nowy węzeł ' +
+                                 `${litera + 1} i on przyjmuje 'd'.`);
+
+      // The empty list: the search ends at once.
+      await idzPodAdres(strona, '#przebieg=pusta&krok=1', 'pusta', 1);
+      while ((await odczytaj(strona)).pytanie === null) await strona.click('#dalej');
+      stan = await odpowiedz('0');
+      assert.equal(stan.werdykt, "Dobrze: żaden węzeł nie zawiera 'n', a węzeł 1 nie ma następnego, więc sprawdz('n') zwraca 0.");
+
+      const zwolnienie = przebieg.kroki.findIndex((k) => k.zmiany.some(([, w]) => w.stan === 'zwolniony')) + 1;
+      await idzPodAdres(strona, `#krok=${zwolnienie - 1}`, 'program', zwolnienie - 1);
+      await strona.click('#dalej');
+      stan = await odczytaj(strona);
+      assert.equal(stan.pytanie.tresc, 'Pytanie: który węzeł zostanie zwolniony teraz?');
+      const ostatni = zdanie.length;
+      assert.ok(stan.pytanie.wybory.length >= 2 && stan.pytanie.wybory.length <= 4, stan.pytanie.wybory.join('|'));
+      const ostatniego = stan.pytanie.wybory.find((w) => w.startsWith(`węzeł ${ostatni} (`));
+      assert.ok(ostatniego, stan.pytanie.wybory.join('|'));
+      stan = await odpowiedz(ostatniego);
+      assert.equal(stan.werdykt, `Dobrze: destruktor węzła ${ostatni - 1} zwalnia swój następny węzeł, ${ostatni}, ` +
+                                 `gdy destruktor węzła ${ostatni} skończył.`);
+      assert.ok(stan.wezly[ostatni - 1].endsWith(', zwolniony'), stan.wezly[ostatni - 1]);
+
+      // Played: the run stops at a question and plays on once it is answered.
+      await idzPodAdres(strona, `#krok=${zwolnienie + 1}`, 'program', zwolnienie + 1);
+      await strona.click('#odtwarzaj');
+      await strona.waitForFunction(() => !document.getElementById('pytanie').hidden);
+      assert.equal(await strona.$eval('#odtwarzaj', (e) => e.textContent), 'Odtwarzaj');
+      stan = await odczytaj(strona);
+      await odpowiedz(stan.pytanie.wybory[0]);
+      assert.equal(await strona.$eval('#odtwarzaj', (e) => e.textContent), 'Zatrzymaj');
+      await strona.click('#odtwarzaj');
+      await bezBledow(strona, slad);
+    } finally {
+      await strona.close();
+    }
+  });
+
   // Phones where all 19 nodes first live; the desktop, for its screenshot,
   // halfway through the freeing.
   const szerokosci = [
@@ -655,7 +1013,14 @@ describe('chromium: every learner of the lesson', () => {
         assert.equal(wymiary.wBok, false);
         assert.equal(wymiary.wezly, 19);
         if (telefon) assert.ok(wymiary.rzedy > 2, `${wymiary.rzedy} rows`);
-        if (zrzut) await strona.screenshot({ path: zrzut, fullPage: true });
+        if (zrzut) {
+          // xterm.js draws its rows only while it is on the screen.
+          await strona.evaluate(() => new Promise((gotowe) => {
+            document.getElementById('terminal').scrollIntoView();
+            requestAnimationFrame(() => requestAnimationFrame(gotowe));
+          }));
+          await strona.screenshot({ path: zrzut, fullPage: true });
+        }
         await bezBledow(strona, slad);
       } finally {
         await strona.close();

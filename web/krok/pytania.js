@@ -1,0 +1,177 @@
+// The lesson's questions ("Pytania"): with the box ticked, a move forward
+// onto a step that starts or ends something the learner can foresee first
+// asks it, as a group of choices: what a search returns, which node takes a
+// letter, which node is freed. The answer and its reason are read from the
+// recording's later steps, never worked out from a model of the list.
+'use strict';
+/* global el, kroki, biezacy, idz, odtwarzanie, zatrzymaj, odtwarzaj, bajt, krotko, rodzaj, destruktor, wezelNr */
+/* exported idzNaprzod, poKroku, zbudujPytania */
+
+// A node as a choice names it.
+function wyborWezla(wezel) {
+  const czesci = [wezel.litera === 0 ? 'pusty' : bajt(wezel.litera), wezel.miejsce === 'stos' ? 'na stosie' : ''];
+  return [String(wezel.numer), `węzeł ${wezel.numer} (${czesci.filter(Boolean).join(', ')})`];
+}
+
+// Two to four choices, the right one among them: the others by pierwszenstwo
+// (values), all in the order of kolejne ([value, text], as shown).
+function wybierz(kolejne, poprawna, pierwszenstwo) {
+  const wartosci = [...new Set([poprawna, ...pierwszenstwo])].filter((w) => kolejne.some(([k]) => k === w)).slice(0, 4);
+  return wartosci.length < 2 ? null : kolejne.filter(([w]) => wartosci.includes(w));
+}
+
+// Before a step that frees a node: which one. The freeing frame, and the
+// end of the freed node's own destructor just before, say why.
+function pytanieZwolnienia(krok, poprzedni) {
+  const zwolniony = krok.zmiany.find(([bylo, jest]) => bylo?.stan === 'zywy' && jest.stan === 'zwolniony')?.[1];
+  if (!zwolniony) return null;
+  const n = zwolniony.numer;
+  const zywe = poprzedni.wezly.filter((w) => w.stan === 'zywy');
+  const sterta = zywe.filter((w) => w.miejsce === 'sterta').map((w) => String(w.numer));
+  const wybory = wybierz(zywe.map(wyborWezla), String(n),
+                         [sterta[0], sterta.at(-1), sterta.at(-2), ...zywe.map((w) => String(w.numer))]);
+  if (!wybory) return null;
+  const [ramka] = krok.stos;
+  let dlaczego = destruktor(ramka) && wezelNr(poprzedni, ramka.wezel)?.nastepny === n
+    ? `destruktor węzła ${ramka.wezel} zwalnia swój następny węzeł, ${n}`
+    : `węzeł ${n} zwalnia ${krotko(ramka)}`;
+  if (poprzedni.zdarzenie === 'powrot' && destruktor(poprzedni.z) && poprzedni.z.wezel === n) {
+    dlaczego += `, gdy destruktor węzła ${n} skończył`;
+  }
+  return { tresc: 'Pytanie: który węzeł zostanie zwolniony teraz?', wybory, poprawna: String(n), dlaczego };
+}
+
+// Before a call from another function on a node with a character for its
+// argument: what it returns, when it returns 0 or 1; which node takes the
+// character, when the node where its chain of calls ends holds it once the
+// call is over. That node's last call is the chain's first return.
+function pytanieWywolania(j, poprzedni) {
+  const krok = kroki[j];
+  const [ramka] = krok.stos;
+  const znak = ramka.argumenty.find((a) => a.znak !== undefined)?.znak;
+  if (rodzaj(krok) !== 'wywolanie' || ramka.wezel === null || destruktor(ramka) || znak === undefined) return null;
+  let pierwszy;
+  let koniec;
+  for (let k = j + 1; k < kroki.length && !koniec; ++k) {
+    if (kroki[k].stos.length < krok.stos.length) koniec = kroki[k];
+    else if (!pierwszy && kroki[k].zdarzenie === 'powrot' && kroki[k].z.funkcja === ramka.funkcja) pierwszy = kroki[k];
+  }
+  pierwszy ??= koniec;
+  if (!koniec || koniec.zdarzenie !== 'powrot') return null;
+  const numer = pierwszy.z.wezel;
+  const ostatni = wezelNr(pierwszy, numer);
+  const nazwa = krotko(ramka);
+
+  if (koniec.wartosc === '0' || koniec.wartosc === '1') {
+    const powod = ostatni.litera === znak ? `węzeł ${numer} zawiera ${bajt(znak)}`
+      : ostatni.nastepny === null ? `żaden węzeł nie zawiera ${bajt(znak)}, a węzeł ${numer} nie ma następnego`
+        : `tak skończyło się wywołanie w węźle ${numer}`;
+    return { tresc: `Pytanie: co zwróci to wywołanie, ${nazwa}?`, wybory: [['0', '0'], ['1', '1']],
+             poprawna: koniec.wartosc, dlaczego: `${powod}, więc ${nazwa} zwraca ${koniec.wartosc}` };
+  }
+  if (koniec.wartosc !== undefined || wezelNr(koniec, numer)?.litera !== znak) return null;
+
+  // The chain as it was before the call, and whether the node was in it.
+  const lancuch = [];
+  for (let w = wezelNr(poprzedni, ramka.wezel); w && !lancuch.includes(w); w = wezelNr(poprzedni, w.nastepny)) {
+    lancuch.push(w);
+  }
+  const byl = lancuch.find((w) => w.numer === numer);
+  const poprawna = byl ? String(numer) : 'nowy';
+  const numery = lancuch.map((w) => String(w.numer));
+  const wybory = wybierz([...lancuch.map(wyborWezla), ['nowy', 'nowy węzeł na końcu listy']], poprawna,
+                         ['nowy', numery[0], numery.at(-1), numery.at(-2)]);
+  if (!wybory) return null;
+  const co = bajt(znak);
+  const dlaczego = !byl ? `wszystkie węzły były zajęte, więc na końcu listy powstał nowy węzeł ${numer} i on przyjmuje ${co}`
+    : byl === lancuch[0] ? `węzeł ${numer} był pusty, więc przyjmuje ${co}`
+      : `węzły przed nim były zajęte, a węzeł ${numer} pusty, więc przyjmuje ${co}`;
+  return { tresc: `Pytanie: który węzeł przyjmie ${znak > 0x20 && znak < 0x7f ? 'literę' : 'znak'} ${co}?`, wybory,
+           poprawna, dlaczego };
+}
+
+// The question asked before step j, or null.
+function pytanieKroku(j) {
+  const poprzedni = kroki[j - 1];
+  if (!poprzedni) return null;
+  return pytanieZwolnienia(kroki[j], poprzedni) ?? pytanieWywolania(j, poprzedni);
+}
+
+// The question shown: its step, what it asks, whether the run was playing,
+// and where the focus was.
+let otwarte = null;
+// The step whose verdict is shown.
+let werdyktDla = -1;
+
+// Step i, forward: its question first, when there is one and the box is ticked.
+function idzNaprzod(i) {
+  i = Math.min(i, kroki.length - 1);
+  const pytanie = el('pytania').checked && i > biezacy && (otwarte?.j === i ? otwarte.pytanie : pytanieKroku(i));
+  if (pytanie) zapytaj(i, pytanie);
+  else idz(i);
+}
+
+function zapytaj(j, pytanie) {
+  const gralo = odtwarzanie !== null;
+  zatrzymaj();
+  if (otwarte?.j !== j) {
+    otwarte = { j, pytanie, gralo, fokus: document.activeElement };
+    el('pytanie-tresc').textContent = pytanie.tresc;
+    el('wybory').replaceChildren(...pytanie.wybory.map(([wartosc, tekst]) => {
+      const etykieta = document.createElement('label');
+      const pole = document.createElement('input');
+      pole.type = 'radio';
+      pole.name = 'odpowiedz';
+      pole.value = wartosc;
+      etykieta.append(pole, tekst);
+      return etykieta;
+    }));
+    el('werdykt').textContent = '';
+    el('pytanie').hidden = false;
+  }
+  // The group is where the learner goes next: its legend is read with it.
+  el('wybory').querySelector('input').focus();
+}
+
+function zamknijPytanie() {
+  const wPytaniu = el('pytanie').contains(document.activeElement);
+  const { fokus } = otwarte;
+  otwarte = null;
+  el('pytanie').hidden = true;
+  el('wybory').replaceChildren();
+  if (wPytaniu) (fokus?.isConnected && fokus !== document.body ? fokus : el('dalej')).focus();
+}
+
+// Called by idz for every step shown: a question open is left, and a verdict
+// stays only with its own step.
+function poKroku(i) {
+  if (otwarte) zamknijPytanie();
+  if (i !== werdyktDla && el('werdykt').textContent !== '') {
+    werdyktDla = -1;
+    el('werdykt').textContent = '';
+  }
+}
+
+function odpowiedz(zdarzenie) {
+  zdarzenie.preventDefault();
+  const wybrana = el('pytanie').elements.odpowiedz.value;
+  if (!wybrana) {
+    el('werdykt').textContent = 'Wybierz jedną z odpowiedzi.';
+    return;
+  }
+  const { j, pytanie, gralo } = otwarte;
+  const [, poprawna] = pytanie.wybory.find(([w]) => w === pytanie.poprawna);
+  // The verdict before the step's own words, in the order they are read.
+  el('werdykt').textContent = wybrana === pytanie.poprawna ? `Dobrze: ${pytanie.dlaczego}.`
+    : `Nie, to ${poprawna}: ${pytanie.dlaczego}.`;
+  werdyktDla = j;
+  idz(j);
+  if (gralo) odtwarzaj();
+}
+
+function zbudujPytania() {
+  el('pytanie').addEventListener('submit', odpowiedz);
+  el('pytania').addEventListener('change', () => {
+    if (!el('pytania').checked && otwarte) zamknijPytanie();
+  });
+}
