@@ -4,7 +4,7 @@
 // letter, which node is freed. The answer and its reason are read from the
 // recording's later steps, never worked out from a model of the list.
 'use strict';
-/* global el, kroki, biezacy, idz, odtwarzanie, zatrzymaj, odtwarzaj, bajt, krotko, rodzaj, destruktor, wezelNr */
+/* global el, kroki, chciany, idz, pokaz, odtwarzanie, zatrzymaj, odtwarzaj, bajt, krotko, rodzaj, destruktor, wezelNr */
 /* exported idzNaprzod, poKroku, zbudujPytania */
 
 // A node as a choice names it.
@@ -103,12 +103,13 @@ let otwarte = null;
 // The step whose verdict is shown.
 let werdyktDla = -1;
 
-// Step i, forward: its question first, when there is one and the box is ticked.
+// Step i, forward from the step wanted: its question first, when there is
+// one and the box is ticked; else drawn by the next frame, as every move is.
 function idzNaprzod(i) {
   i = Math.min(i, kroki.length - 1);
-  const pytanie = el('pytania').checked && i > biezacy && (otwarte?.j === i ? otwarte.pytanie : pytanieKroku(i));
+  const pytanie = el('pytania').checked && i > chciany && (otwarte?.j === i ? otwarte.pytanie : pytanieKroku(i));
   if (pytanie) zapytaj(i, pytanie);
-  else idz(i);
+  else pokaz(i);
 }
 
 function zapytaj(j, pytanie) {

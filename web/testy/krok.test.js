@@ -53,8 +53,11 @@ async function odczytaj(strona) {
       adres: location.hash,
       stos: teksty('#stos li'),
       przebieg: document.getElementById('przebieg').value,
+      // The code as shown: each line's own text, without the words that a
+      // screen reader is given before the current one.
       zrodla: Object.fromEntries([...document.querySelectorAll('#zrodla pre')].map((pre) => [
-        pre.dataset.plik, [...pre.children].map((w) => w.textContent).join('\n')])),
+        pre.dataset.plik, [...pre.children].map((w) => [...w.childNodes]
+          .filter((n) => n.nodeType === Node.TEXT_NODE).map((n) => n.data).join('')).join('\n')])),
       pytanie: document.getElementById('pytanie').hidden ? null : {
         tresc: document.querySelector('#pytanie legend').textContent,
         wybory: teksty('#wybory label'),
@@ -969,7 +972,7 @@ describe('chromium: every learner of the lesson', () => {
       stan = await odpowiedz(ostatniego);
       assert.equal(stan.werdykt, `Dobrze: destruktor węzła ${ostatni - 1} zwalnia swój następny węzeł, ${ostatni}, ` +
                                  `gdy destruktor węzła ${ostatni} skończył.`);
-      assert.ok(stan.wezly[ostatni - 1].endsWith(', zwolniony'), stan.wezly[ostatni - 1]);
+      assert.ok(stan.wezly[ostatni - 1].endsWith(', zwolniony, zmiana w tym kroku'), stan.wezly[ostatni - 1]);
 
       // Played: the run stops at a question and plays on once it is answered.
       await idzPodAdres(strona, `#krok=${zwolnienie + 1}`, 'program', zwolnienie + 1);
