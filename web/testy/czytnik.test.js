@@ -548,6 +548,40 @@ describe('Orca reads the page', () => {
         assert.ok(ileRazy(mowione(wDol), 'lista.cpp') <= 1, `the file's name on each line\n${zapis}`);
         assert.ok(wDol.every((t) => !/^\W*\d+\W*$/.test(t)), `a line's number alone\n${zapis}`);
       });
+
+      // Each run the lesson offers, chosen by keyboard from "Przebieg": its
+      // name, then its first step's sentence, heard once and last.
+      test('"Przebieg": each run chosen by Down, its first step said once, at a real pace', async (t) => {
+        const prefiks = `${silnik} przebieg:`;
+        const przebiegi = await strona.evaluate(() => przebiegi.map(({ nazwa, tytul }) => ({ nazwa, tytul })));
+        // Reached by Tab from the link before it, as a learner reaches it:
+        // Orca then leaves its browse mode, whose Down reads the next line.
+        await strona.focus('header a');
+        await poMowie(mowa);
+        zaznacz(mowa, `${prefiks} Tab to Przebieg`);
+        await wykonaj('xdotool', ['key', 'Tab'], pulpit);
+        await poMowie(mowa);
+        const pokazane = [];
+        tempo(katalog, tempoGlosu);
+        for (const { nazwa } of przebiegi.slice(1)) {
+          zaznacz(mowa, `${prefiks} Down to ${nazwa}`);
+          await wykonaj('xdotool', ['key', 'Down'], pulpit);
+          await poMowie(mowa, 1500, 30000);
+          pokazane.push({ nazwa, ...(await pokazany()),
+                          wybrany: await strona.evaluate(() => document.getElementById('przebieg').value) });
+        }
+        tempo(katalog, 0);
+        const { moje, zapis } = przeczytane(mowa, prefiks, `przebieg-${silnik}`);
+        for (const [i, { nazwa, wybrany, ...krok }] of pokazane.entries()) {
+          await t.test(nazwa, () => {
+            assert.equal(wybrany, nazwa, zapis);
+            assert.equal(krok.numer, 1, zapis);
+            const czesc = moje.filter(([m]) => m === `${prefiks} Down to ${nazwa}`);
+            assert.ok(mowione(czesc[0][1]).includes(przebiegi[i + 1].tytul), `${nazwa}: its name\n${zapis}`);
+            ostatniPokazany(krok, czesc, zapis, nazwa);
+          });
+        }
+      });
     });
   }
 });
