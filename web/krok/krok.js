@@ -338,10 +338,11 @@ const wysokoscRzedu = 84;
 // the page in the middle of a step.
 let szerokoscRysunku = 600;
 let najwiecejWezlow = 0;
-// What the drawing holds: its svg element and size; each node's group (the
-// node and its arrow) by number, with the key of what it shows; and, when no
-// node was marked as changed, the nodes, the node of this and the width.
-const narysowane = { svg: null, wymiar: '', wezly: new Map(), kolejnosc: null, calosc: null };
+// What the drawing holds: its svg element and size, and the mark of the
+// node of this; each node's group (the node and its arrow) by number, with
+// its node's box and the key of what it shows; and, when no node was marked
+// as changed, the nodes, the node of this and the width.
+const narysowane = { svg: null, wymiar: '', znacznik: null, wezly: new Map(), kolejnosc: null, calosc: null };
 
 function nowyRysunek() {
   const rysunek = svg('svg', { 'aria-hidden': 'true', focusable: 'false' });
@@ -350,24 +351,27 @@ function nowyRysunek() {
   grot.append(svg('path', { d: 'M0,0 L10,5 L0,10 z' }));
   const defs = svg('defs', {});
   defs.append(grot);
-  rysunek.append(defs);
+  // The mark of the node of this, one for the drawing, moved from node to
+  // node: last, over the nodes.
+  narysowane.znacznik = svg('text', { class: 'znacznik', visibility: 'hidden' }, '▼ this');
+  rysunek.append(defs, narysowane.znacznik);
   el('rysunek').replaceChildren(rysunek);
   return rysunek;
 }
 
-// One node's group: its box, letter, number, marks, and its arrow.
-function rysujWezel(krok, wezel, polozenie, ten, zmieniony) {
+// One node's group: its box, letter, number, the marks of a change (shown
+// by the class zmieniony), and its arrow.
+function rysujWezel(krok, wezel, polozenie) {
   const { numer, miejsce, litera: b, nastepny, stan } = wezel;
   const { x, y } = polozenie.get(numer);
   const calosc = [];
   // A declared node whose block has ended is drawn as a freed one.
   const zwolniony = stan !== 'zywy';
-  const grupa = svg('g', { class: ['wezel', miejsce === 'stos' ? 'stosowy' : '', zwolniony ? 'zwolniony' : '',
-                                   numer === ten ? 'biezacy-wezel' : '', zmieniony ? 'zmieniony' : '']
+  const grupa = svg('g', { class: ['wezel', miejsce === 'stos' ? 'stosowy' : '', zwolniony ? 'zwolniony' : '']
     .join(' ').replace(/ +/g, ' ').trim() });
   // Changed in this step: a thick outline and a star, not a colour alone.
-  if (zmieniony) grupa.append(svg('rect', { class: 'obrys', x: x - 5, y: y - 5, width: bok + 10, height: bok + 10, rx: 6 }));
-  grupa.append(svg('rect', { x, y, width: bok, height: bok, rx: 4 }));
+  grupa.append(svg('rect', { class: 'obrys', x: x - 5, y: y - 5, width: bok + 10, height: bok + 10, rx: 6 }),
+               svg('rect', { x, y, width: bok, height: bok, rx: 4 }));
   // The cross under the letter, which stays readable.
   if (zwolniony) {
     grupa.append(svg('line', { class: 'krzyzyk', x1: x, y1: y, x2: x + bok, y2: y + bok }),
@@ -378,9 +382,8 @@ function rysujWezel(krok, wezel, polozenie, ten, zmieniony) {
   grupa.append(svg('text', { x: x + bok / 2, y: y + bok / 2, class: b > 0x20 && b < 0x7f ? '' : 'bajt' },
                    b === 0 ? '' : znak),
                svg('text', { class: 'numer', x: x + bok / 2, y: y + bok + 12 },
-                   miejsce === 'stos' ? `${numer} stos` : String(numer)));
-  if (numer === ten) grupa.append(svg('text', { class: 'znacznik', x: x + bok / 2, y: y - 8 }, '▼ this'));
-  if (zmieniony) grupa.append(svg('text', { class: 'zmiana', x: x + bok + 9, y: y - 3 }, '*'));
+                   miejsce === 'stos' ? `${numer} stos` : String(numer)),
+               svg('text', { class: 'zmiana', x: x + bok + 9, y: y - 3 }, '*'));
   calosc.push(grupa);
   const z = { x: x + bok, y: y + bok / 2 };
   if (nastepny === null) {
@@ -398,7 +401,9 @@ function rysujWezel(krok, wezel, polozenie, ten, zmieniony) {
 }
 
 // Only the nodes whose drawing differs from the step shown before are drawn
-// again, and the svg's size set only when the width changes.
+// again; the node of this and the nodes changed only change their classes,
+// and the mark of this moves; the svg's size is set only when the width
+// changes.
 function rysuj(krok, zmienione) {
   const szerokosc = Math.max(bok + 20, szerokoscRysunku);
   const naRzad = Math.max(1, Math.floor((szerokosc - odstep) / (bok + odstep)));
@@ -429,17 +434,19 @@ function rysuj(krok, zmienione) {
     const { x, y } = polozenie.get(numer);
     const cel = nastepny === null ? null : polozenie.get(nastepny);
     const martwy = nastepny !== null && wezelNr(krok, nastepny).stan !== 'zywy';
-    const klucz = [x, y, wezel.litera, wezel.stan, wezel.miejsce, nastepny, cel?.x, cel?.y, martwy, numer === ten,
-                   zmienione.has(numer)].join(' ');
+    const klucz = [x, y, wezel.litera, wezel.stan, wezel.miejsce, nastepny, cel?.x, cel?.y, martwy].join(' ');
     let stary = narysowane.wezly.get(numer);
     if (!stary) {
-      stary = { g: svg('g', {}), klucz: '' };
+      stary = { g: svg('g', {}), wezel: null, klucz: '' };
       narysowane.wezly.set(numer, stary);
     }
     if (stary.klucz !== klucz) {
       stary.klucz = klucz;
-      stary.g.replaceChildren(...rysujWezel(krok, wezel, polozenie, ten, zmienione.has(numer)));
+      stary.g.replaceChildren(...rysujWezel(krok, wezel, polozenie));
+      stary.wezel = stary.g.firstElementChild;
     }
+    stary.wezel.classList.toggle('biezacy-wezel', numer === ten);
+    stary.wezel.classList.toggle('zmieniony', zmienione.has(numer));
     // In the order of the nodes, as a drawing made afresh would have them.
     if (poprzedni.nextElementSibling !== stary.g) poprzedni.after(stary.g);
     poprzedni = stary.g;
@@ -449,6 +456,12 @@ function rysuj(krok, zmienione) {
       g.remove();
       narysowane.wezly.delete(numer);
     }
+  }
+  const miejsce = polozenie.get(ten);
+  const znacznik = narysowane.znacznik;
+  const atrybuty = miejsce ? { x: miejsce.x + bok / 2, y: miejsce.y - 8, visibility: 'visible' } : { visibility: 'hidden' };
+  for (const [klucz, wartosc] of Object.entries(atrybuty)) {
+    if (znacznik.getAttribute(klucz) !== String(wartosc)) znacznik.setAttribute(klucz, wartosc);
   }
 }
 
@@ -484,8 +497,8 @@ function pokazWyjscie(krok, poprzedni, gotowe) {
   }
   if (ile > wypisane) {
     terminal.write(przebieg.wyjscie.subarray(wypisane, ile), gotowe);
-  } else {
-    // Nothing new: the terminal already shows it.
+  } else if (gotowe) {
+    // Nothing new: the terminal already shows it, once what is queued is.
     terminal.write('', gotowe);
   }
   if (ile !== wypisane) el('wyjscie').textContent = wyjscieDo(ile);
@@ -551,8 +564,7 @@ function idz(i, gotowe) {
   pokazWezly(krok, zmienione);
   rysuj(krok, zmienione);
   pokazWyjscie(krok, poprzedni, gotowe);
-  if (odtwarzanie !== null || trzymany) adresPozniej();
-  else ustawAdres();
+  adresPozniej(odtwarzanie !== null || trzymany ? 250 : 0);
 }
 
 // The step's words are announced by a hidden live region, once the steps
@@ -576,9 +588,11 @@ function oglosPozniej() {
   }, 250);
 }
 
-// The address names the step shown. Browsers ignore history updates past
-// 200 in 10 s, so while the steps race past (playing, or a key held down)
-// it is set once they stop changing, and as the run stops and the page goes.
+// The address names the step shown. It is set in a task after the step's
+// own, once the step is drawn: on a slow CPU a history update costs more
+// than the drawing. Browsers ignore history updates past 200 in 10 s, so
+// while the steps race past (playing, or a key held down) it is set once
+// they stop changing, and as the run stops and the page goes.
 let adresCzeka;
 function ustawAdres() {
   clearTimeout(adresCzeka);
@@ -586,9 +600,9 @@ function ustawAdres() {
   if (location.hash !== adres) history.replaceState(null, '', adres);
 }
 
-function adresPozniej() {
+function adresPozniej(zwloka) {
   clearTimeout(adresCzeka);
-  adresCzeka = setTimeout(ustawAdres, 250);
+  adresCzeka = setTimeout(ustawAdres, zwloka);
 }
 
 // What an address gave, as a notice quotes it: 80 characters at most.

@@ -831,6 +831,8 @@ describe('chromium: every learner of the lesson', () => {
       ['bytes written', (k, i) => i > 0 && wypisal(k, i)],
       ['a call entered, nothing else', (k, i) => i > 0 && k.zdarzenie === 'wywolanie' && nic(k, i)],
       ['back from a call, nothing else', (k, i) => k.zdarzenie === 'powrot' && nic(k, i)],
+      ['a node\'s call on the next node, nothing else', (k, i) => i > 0 && k.zdarzenie === 'wywolanie' && nic(k, i) &&
+        ![null, k.stos[0].wezel].includes(przed(i).stos[0].wezel)],
       ['the next line, nothing else', (k, i) => k.zdarzenie === 'linia' && nic(k, i)],
     ];
     const bajtem = (b) => (b === 0x20 ? 'spacja' : `'${String.fromCharCode(b)}'`);
@@ -840,16 +842,35 @@ describe('chromium: every learner of the lesson', () => {
         const i = wszystkie.findIndex(warunek);
         assert.ok(i >= 0, nazwa);
         const krok = wszystkie[i];
-        await strona.evaluate((n) => { location.hash = `#krok=${n}`; }, i + 1);
-        await strona.waitForFunction((n) => document.getElementById('krok').value === String(n), {}, i + 1);
+        // From the step before, as a learner comes to it: what that step
+        // marked goes.
+        for (const n of i > 0 ? [i, i + 1] : [1]) {
+          await strona.evaluate((m) => { location.hash = `#krok=${m}`; }, n);
+          await strona.waitForFunction((m) => document.getElementById('krok').value === String(m), {}, n);
+        }
         const stan = await strona.evaluate(() => {
           const numer = (tekst) => Number.parseInt(tekst.replace(/^węzeł /, ''), 10);
           return {
+            // Every node has the marks, shown only on those changed.
             rysunek: [...document.querySelectorAll('#rysunek .wezel')].map((g) => [
               numer(g.querySelector('.numer').textContent),
-              g.classList.contains('zmieniony') && g.querySelector('rect.obrys') !== null &&
-                g.querySelector('text.zmiana')?.textContent === '*',
+              ['rect.obrys', 'text.zmiana'].every((z) => getComputedStyle(g.querySelector(z)).visibility === 'visible') &&
+                g.querySelector('text.zmiana').textContent === '*',
             ]),
+            // The node that "▼ this" stands over, and the one outlined as this.
+            ten: (() => {
+              const znacznik = document.querySelector('#rysunek .znacznik');
+              if (getComputedStyle(znacznik).visibility !== 'visible') return null;
+              const pod = [...document.querySelectorAll('#rysunek .wezel')].find((g) => {
+                const pudelko = g.querySelector('rect:not(.obrys)');
+                return Number(pudelko.getAttribute('x')) + Number(pudelko.getAttribute('width')) / 2 ===
+                       Number(znacznik.getAttribute('x')) &&
+                       Number(pudelko.getAttribute('y')) - 8 === Number(znacznik.getAttribute('y'));
+              });
+              return pod ? numer(pod.querySelector('.numer').textContent) : 'over no node';
+            })(),
+            obrysowany: [...document.querySelectorAll('#rysunek .wezel.biezacy-wezel .numer')]
+              .map((e) => numer(e.textContent)),
             lista: [...document.querySelectorAll('#wezly li')].map((e) => [
               numer(e.textContent), e.textContent.endsWith(', zmiana w tym kroku'),
             ]),
@@ -861,6 +882,9 @@ describe('chromium: every learner of the lesson', () => {
         const zmienione = new Set(krok.zmiany.map(([, w]) => w.numer));
         const oczekiwane = krok.wezly.map((w) => [w.numer, zmienione.has(w.numer)]);
         assert.deepEqual(stan.rysunek, oczekiwane, `${nazwa}: the drawing`);
+        const ten = krok.stos[0].wezel;
+        assert.equal(stan.ten, ten, `${nazwa}: ▼ this`);
+        assert.deepEqual(stan.obrysowany, ten === null ? [] : [ten], `${nazwa}: this outlined`);
         assert.deepEqual(stan.lista, oczekiwane, `${nazwa}: the list`);
         // The frame entered, or come back to; on a line of the same call none.
         assert.deepEqual(stan.ramki, krok.stos.map((_, j) => j === 0 && krok.zdarzenie !== 'linia'), nazwa);
