@@ -205,37 +205,57 @@ function zdanie(i) {
 
 // ---- The regions
 
+// One source's box: its file's name, a heading, over its lines.
+function zbudujZrodlo(plik, tresc) {
+  const ramka = document.createElement('div');
+  ramka.className = 'zrodlo';
+  const tytul = document.createElement('h3');
+  tytul.textContent = plik;
+  tytul.id = `plik-${plik.replace(/\W/g, '-')}`;
+  const pre = document.createElement('pre');
+  // Scrolled by keys too: it takes the focus.
+  pre.tabIndex = 0;
+  pre.setAttribute('role', 'region');
+  pre.setAttribute('aria-labelledby', tytul.id);
+  pre.dataset.plik = plik;
+  tresc.replace(/\n$/, '').split('\n').forEach((linia, n) => {
+    const wiersz = document.createElement('span');
+    wiersz.className = 'wiersz';
+    wiersz.dataset.nr = String(n + 1);
+    wiersz.textContent = linia;
+    pre.append(wiersz);
+  });
+  ramka.append(tytul, pre);
+  return { ramka, pre, tresc };
+}
+
+// The run's sources' boxes, in its order. A run chosen keeps the boxes of
+// the same file and text as the run shown before, where they are, with their
+// scrolling and what a screen reader had reached in them: made again, they
+// left Orca in Firefox reading the chooser again with all its runs.
 function zbudujZrodla() {
-  const miejsce = el('zrodla');
-  miejsce.replaceChildren();
-  zaznaczony = null;
+  if (zaznaczony) {
+    zaznaczony.classList.remove('biezacy');
+    zaznaczony.removeAttribute('aria-current');
+    slowaWiersza.remove();
+    zaznaczony = null;
+  }
+  const byly = new Map(ramkiZrodel);
   ramkiZrodel.clear();
   for (const [plik, tresc] of Object.entries(przebieg.zrodla)) {
-    const ramka = document.createElement('div');
-    ramka.className = 'zrodlo';
-    const tytul = document.createElement('h3');
-    tytul.textContent = plik;
-    tytul.id = `plik-${plik.replace(/\W/g, '-')}`;
-    const pre = document.createElement('pre');
-    // Scrolled by keys too: it takes the focus.
-    pre.tabIndex = 0;
-    pre.setAttribute('role', 'region');
-    pre.setAttribute('aria-labelledby', tytul.id);
-    pre.dataset.plik = plik;
-    ramkiZrodel.set(plik, pre);
-    tresc.replace(/\n$/, '').split('\n').forEach((linia, n) => {
-      const wiersz = document.createElement('span');
-      wiersz.className = 'wiersz';
-      wiersz.dataset.nr = String(n + 1);
-      wiersz.textContent = linia;
-      pre.append(wiersz);
-    });
-    ramka.append(tytul, pre);
-    miejsce.append(ramka);
+    const stary = byly.get(plik);
+    ramkiZrodel.set(plik, stary?.tresc === tresc ? stary : zbudujZrodlo(plik, tresc));
+  }
+  for (const [plik, { ramka }] of byly) if (ramkiZrodel.get(plik)?.ramka !== ramka) ramka.remove();
+  const miejsce = el('zrodla');
+  let nastepna = miejsce.firstElementChild;
+  for (const { ramka } of ramkiZrodel.values()) {
+    if (ramka === nastepna) nastepna = ramka.nextElementSibling;
+    else miejsce.insertBefore(ramka, nastepna);
   }
 }
 
-// Each source's box, by file name.
+// Each source's box, its pre and text, by file name.
 const ramkiZrodel = new Map();
 // The current line is marked for the eye by its colour and a glyph, and for
 // a screen reader by words at its start, read with its code as one line
@@ -246,7 +266,7 @@ let zaznaczony = null;
 const slowaWiersza = document.createElement('span');
 slowaWiersza.className = 'slowa-wiersza';
 function pokazWiersz(krok) {
-  const pre = ramkiZrodel.get(krok.plik);
+  const { pre } = ramkiZrodel.get(krok.plik);
   const wiersz = pre.children[krok.linia - 1];
   if (wiersz === zaznaczony) return;
   // Within its own box: the page itself does not move.

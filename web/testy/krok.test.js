@@ -238,11 +238,27 @@ for (const [silnik, uruchom] of silniki) {
           assert.deepEqual(opcje, przebiegi.map((p) => [p.nazwa, p.tytul]));
           assert.equal(opcje[0][0], 'program');
           assert.equal(await strona.$eval('label[for="przebieg"]', (e) => e.textContent), 'Przebieg');
+          let przedtem = przebiegi[0].nagranie;
           for (const { nazwa, nagranie } of [...przebiegi.slice(1), przebiegi[0]]) {
             await strona.click('#dalej');
+            // On a line of lista.cpp, whose box the next run keeps.
+            await strona.evaluate(() => {
+              idz(kroki.findIndex((k) => k.plik === 'lista.cpp'));
+              document.querySelectorAll('#zrodla pre').forEach((pre) => { pre.byl = true; });
+            });
             await strona.select('#przebieg', nazwa);
             await czekajNa(strona, nazwa, 1);
             const stan = await odczytaj(strona);
+            // A box of the same file and text is the one shown before; one
+            // line alone is the current one.
+            const { zachowane, biezace } = await strona.evaluate(() => ({
+              zachowane: [...document.querySelectorAll('#zrodla pre')].filter((pre) => pre.byl).map((pre) => pre.dataset.plik),
+              biezace: document.querySelectorAll('#zrodla .biezacy, #zrodla .slowa-wiersza').length,
+            }));
+            assert.deepEqual(zachowane, Object.keys(nagranie.zrodla).filter((plik) => przedtem.zrodla[plik] === nagranie.zrodla[plik]),
+                             nazwa);
+            assert.equal(biezace, 2, nazwa);
+            przedtem = nagranie;
             const pierwszy = nagranie.kroki[0];
             assert.equal(stan.numer, `Krok 1 z ${nagranie.kroki.length}`, nazwa);
             assert.equal(stan.adres, nazwa === 'program' ? '#krok=1' : `#przebieg=${nazwa}&krok=1`);
