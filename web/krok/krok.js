@@ -234,12 +234,7 @@ function zbudujZrodlo(plik, tresc) {
 // scrolling and what a screen reader had reached in them: made again, they
 // left Orca in Firefox reading the chooser again with all its runs.
 function zbudujZrodla() {
-  if (zaznaczony) {
-    zaznaczony.classList.remove('biezacy');
-    zaznaczony.removeAttribute('aria-current');
-    slowaWiersza.remove();
-    zaznaczony = null;
-  }
+  odznaczWiersz();
   const byly = new Map(ramkiZrodel);
   ramkiZrodel.clear();
   for (const [plik, tresc] of Object.entries(przebieg.zrodla)) {
@@ -265,6 +260,14 @@ const ramkiZrodel = new Map();
 let zaznaczony = null;
 const slowaWiersza = document.createElement('span');
 slowaWiersza.className = 'slowa-wiersza';
+// No line current: as a step moves the mark, and as a run's boxes are set.
+function odznaczWiersz() {
+  zaznaczony?.classList.remove('biezacy');
+  zaznaczony?.removeAttribute('aria-current');
+  slowaWiersza.remove();
+  zaznaczony = null;
+}
+
 function pokazWiersz(krok) {
   const { pre } = ramkiZrodel.get(krok.plik);
   const wiersz = pre.children[krok.linia - 1];
@@ -273,8 +276,7 @@ function pokazWiersz(krok) {
   const gora = wiersz.offsetTop - pre.offsetTop;
   const widac = gora >= pre.scrollTop && gora + wiersz.offsetHeight <= pre.scrollTop + pre.clientHeight;
   const przewin = gora - pre.clientHeight / 3;
-  zaznaczony?.classList.remove('biezacy');
-  zaznaczony?.removeAttribute('aria-current');
+  odznaczWiersz();
   zaznaczony = wiersz;
   zaznaczony.classList.add('biezacy');
   zaznaczony.setAttribute('aria-current', 'step');
@@ -360,8 +362,9 @@ let szerokoscRysunku = 600;
 let najwiecejWezlow = 0;
 // What the drawing holds: its svg element and size, and the mark of the
 // node of this; each node's group (the node and its arrow) by number, with
-// its node's box and the key of what it shows; and, when no node was marked
-// as changed, the nodes, the node of this and the width.
+// the node's own group, whose classes mark it, and the key of what it
+// shows; and, when no node was marked as changed, the nodes, the node of
+// this and the width.
 const narysowane = { svg: null, wymiar: '', znacznik: null, wezly: new Map(), kolejnosc: null, calosc: null };
 
 function nowyRysunek() {
