@@ -361,10 +361,9 @@ const wysokoscRzedu = 84;
 let szerokoscRysunku = 600;
 let najwiecejWezlow = 0;
 // What the drawing holds: its svg element and size, and the mark of the
-// node of this; each node's group (the node and its arrow) by number, with
-// the node's own group, whose classes mark it, and the key of what it
-// shows; and, when no node was marked as changed, the nodes, the node of
-// this and the width.
+// node of this; each node's group (the node's own group, whose classes mark
+// it, and its arrow) by number, with the key of what it shows; and, when no
+// node was marked as changed, the nodes, the node of this and the width.
 const narysowane = { svg: null, wymiar: '', znacznik: null, wezly: new Map(), kolejnosc: null, calosc: null };
 
 function nowyRysunek() {
@@ -460,16 +459,16 @@ function rysuj(krok, zmienione) {
     const klucz = [x, y, wezel.litera, wezel.stan, wezel.miejsce, nastepny, cel?.x, cel?.y, martwy].join(' ');
     let stary = narysowane.wezly.get(numer);
     if (!stary) {
-      stary = { g: svg('g', {}), wezel: null, klucz: '' };
+      stary = { g: svg('g', {}), klucz: '' };
       narysowane.wezly.set(numer, stary);
     }
     if (stary.klucz !== klucz) {
       stary.klucz = klucz;
       stary.g.replaceChildren(...rysujWezel(krok, wezel, polozenie));
-      stary.wezel = stary.g.firstElementChild;
     }
-    stary.wezel.classList.toggle('biezacy-wezel', numer === ten);
-    stary.wezel.classList.toggle('zmieniony', zmienione.has(numer));
+    const { classList } = stary.g.firstElementChild;
+    classList.toggle('biezacy-wezel', numer === ten);
+    classList.toggle('zmieniony', zmienione.has(numer));
     // In the order of the nodes, as a drawing made afresh would have them.
     if (poprzedni.nextElementSibling !== stary.g) poprzedni.after(stary.g);
     poprzedni = stary.g;
