@@ -222,7 +222,11 @@ function zbudujZrodlo(plik, tresc) {
     const wiersz = document.createElement('span');
     wiersz.className = 'wiersz';
     wiersz.dataset.nr = String(n + 1);
-    wiersz.textContent = linia;
+    // The words of the current line, in every line, shown in that line alone.
+    const slowa = document.createElement('span');
+    slowa.className = 'slowa-wiersza';
+    slowa.textContent = `bieżący wiersz ${n + 1}: `;
+    wiersz.append(slowa, linia);
     pre.append(wiersz);
   });
   ramka.append(tytul, pre);
@@ -254,17 +258,15 @@ function zbudujZrodla() {
 const ramkiZrodel = new Map();
 // The current line is marked for the eye by its colour and a glyph, and for
 // a screen reader by words at its start, read with its code as one line
-// (aria-current is not announced). Only a step on another line moves the
-// mark; the box's metrics are read before the step writes anything, while
-// the layout is still the one drawn.
+// (aria-current is not announced); its class alone shows them, so that
+// moving the mark lays nothing out. Only a step on another line moves it;
+// the box's metrics are read before the step writes anything, while the
+// layout is still the one drawn.
 let zaznaczony = null;
-const slowaWiersza = document.createElement('span');
-slowaWiersza.className = 'slowa-wiersza';
 // No line current: as a step moves the mark, and as a run's boxes are set.
 function odznaczWiersz() {
   zaznaczony?.classList.remove('biezacy');
   zaznaczony?.removeAttribute('aria-current');
-  slowaWiersza.remove();
   zaznaczony = null;
 }
 
@@ -280,8 +282,6 @@ function pokazWiersz(krok) {
   zaznaczony = wiersz;
   zaznaczony.classList.add('biezacy');
   zaznaczony.setAttribute('aria-current', 'step');
-  slowaWiersza.textContent = `bieżący wiersz ${krok.linia}: `;
-  zaznaczony.prepend(slowaWiersza);
   if (!widac) pre.scrollTop = przewin;
 }
 
@@ -360,23 +360,21 @@ const wysokoscRzedu = 84;
 // the page in the middle of a step.
 let szerokoscRysunku = 600;
 let najwiecejWezlow = 0;
-// What the drawing holds: its svg element and size, and the mark of the
-// node of this; each node's group (the node's own group, whose classes mark
-// it, and its arrow) by number, with the key of what it shows; and, when no
-// node was marked as changed, the nodes, the node of this and the width.
-const narysowane = { svg: null, wymiar: '', znacznik: null, wezly: new Map(), kolejnosc: null, calosc: null };
+// What the drawing holds: its svg element and size, the group of the nodes
+// and the mark of the node of this; each node's group (the node's own group,
+// whose classes mark it, and its arrow) by number, with the key of what it
+// shows; and, when no node was marked as changed, the nodes, the node of
+// this and the width.
+const narysowane = { svg: null, wymiar: '', grupa: null, znacznik: null, wezly: new Map(), kolejnosc: null,
+                     calosc: null };
 
 function nowyRysunek() {
   const rysunek = svg('svg', { 'aria-hidden': 'true', focusable: 'false' });
-  const grot = svg('marker', { id: 'grot', viewBox: '0 0 10 10', refX: 9, refY: 5, markerWidth: 7, markerHeight: 7,
-                               orient: 'auto-start-reverse' });
-  grot.append(svg('path', { d: 'M0,0 L10,5 L0,10 z' }));
-  const defs = svg('defs', {});
-  defs.append(grot);
+  narysowane.grupa = svg('g', {});
   // The mark of the node of this, one for the drawing, moved from node to
-  // node: last, over the nodes.
+  // node: after the nodes, over them.
   narysowane.znacznik = svg('text', { class: 'znacznik', visibility: 'hidden' }, '▼ this');
-  rysunek.append(defs, narysowane.znacznik);
+  rysunek.append(narysowane.grupa, narysowane.znacznik);
   el('rysunek').replaceChildren(rysunek);
   return rysunek;
 }
@@ -412,12 +410,18 @@ function rysujWezel(krok, wezel, polozenie) {
     calosc.push(svg('text', { class: 'koniec-listy', x: z.x + 3, y: z.y + 4 }, '∅'));
   } else {
     const cel = polozenie.get(nastepny);
-    const d = cel.y === y ? `M${z.x},${z.y} L${cel.x - 1},${z.y}`
+    // The arrow's tip, just before the next node's box; its line ends under
+    // its head.
+    const grot = { x: cel.x - 1, y: cel.y + bok / 2 };
+    const d = cel.y === y ? `M${z.x},${z.y} H${grot.x - 10}`
                           : `M${z.x},${z.y} h${odstep / 2 - 2} V${y + bok + 20} H${cel.x - odstep / 2} ` +
-                            `V${cel.y + bok / 2} H${cel.x - 1}`;
-    // A pointer from or to memory that is no longer a node's, dashed.
+                            `V${grot.y} H${grot.x - 10}`;
+    // A pointer from or to memory that is no longer a node's, dashed. Its
+    // head is a shape of its own, not a marker: a marker's path changed
+    // marks every arrow that uses it for layout again.
     const martwa = zwolniony || wezelNr(krok, nastepny).stan !== 'zywy';
-    calosc.push(svg('path', { class: `strzalka${martwa ? ' zwolniona' : ''}`, d }));
+    calosc.push(svg('path', { class: `strzalka${martwa ? ' zwolniona' : ''}`, d }),
+                svg('path', { class: 'grot', d: `M${grot.x},${grot.y} l-12.6,-7 v14 z` }));
   }
   return calosc;
 }
@@ -449,7 +453,8 @@ function rysuj(krok, zmienione) {
     polozenie.set(wezel.numer, { x: odstep + (i % naRzad) * (bok + odstep), y: 22 + Math.floor(i / naRzad) * wysokoscRzedu });
   });
   const obecne = new Set();
-  let poprzedni = rysunek.firstElementChild;
+  const { grupa } = narysowane;
+  let nastepna = grupa.firstElementChild;
   for (const wezel of krok.wezly) {
     const { numer, nastepny } = wezel;
     obecne.add(numer);
@@ -470,8 +475,8 @@ function rysuj(krok, zmienione) {
     classList.toggle('biezacy-wezel', numer === ten);
     classList.toggle('zmieniony', zmienione.has(numer));
     // In the order of the nodes, as a drawing made afresh would have them.
-    if (poprzedni.nextElementSibling !== stary.g) poprzedni.after(stary.g);
-    poprzedni = stary.g;
+    if (stary.g === nastepna) nastepna = nastepna.nextElementSibling;
+    else grupa.insertBefore(stary.g, nastepna);
   }
   for (const [numer, { g }] of narysowane.wezly) {
     if (!obecne.has(numer)) {
@@ -554,6 +559,14 @@ function zarezerwuj() {
 
 // ---- Moving between steps
 
+// An element's text changed in its text node: a node replaced is laid out
+// anew.
+function wpisz(element, tekst) {
+  const wezel = element.firstChild;
+  if (wezel?.nodeType === Node.TEXT_NODE && !wezel.nextSibling) wezel.data = tekst;
+  else element.textContent = tekst;
+}
+
 // Draws step i at once; gotowe, if given, is called once the terminal shows
 // its bytes.
 let zmienione = new Set();
@@ -574,8 +587,8 @@ function idz(i, gotowe) {
   // number beside it say only which step it is.
   const numer = `Krok ${i + 1} z ${kroki.length}`;
   suwak.setAttribute('aria-valuetext', numer);
-  el('numer').textContent = numer;
-  el('opis').textContent = tekst;
+  wpisz(el('numer'), numer);
+  wpisz(el('opis'), tekst);
   // A notice about the address is of the step it opened. While the run
   // plays, its notice stays and no step is announced.
   if (odtwarzanie === null) {

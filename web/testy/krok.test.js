@@ -253,7 +253,8 @@ for (const [silnik, uruchom] of silniki) {
             // line alone is the current one.
             const { zachowane, biezace } = await strona.evaluate(() => ({
               zachowane: [...document.querySelectorAll('#zrodla pre')].filter((pre) => pre.byl).map((pre) => pre.dataset.plik),
-              biezace: document.querySelectorAll('#zrodla .biezacy, #zrodla .slowa-wiersza').length,
+              biezace: [...document.querySelectorAll('#zrodla .biezacy, #zrodla .slowa-wiersza')]
+                .filter((e) => getComputedStyle(e).visibility === 'visible').length,
             }));
             assert.deepEqual(zachowane, Object.keys(nagranie.zrodla).filter((plik) => przedtem.zrodla[plik] === nagranie.zrodla[plik]),
                              nazwa);
@@ -702,9 +703,10 @@ describe('chromium: every learner of the lesson', () => {
       assert.ok(wezly.includes('węzeł 7, na stercie, spacja, następny: węzeł 8'), wezly.join('\n'));
       assert.ok(wezly.includes('węzeł 19, na stercie, kropka, bez następnego'), wezly.join('\n'));
 
-      // Each line as the file has it, the current one after its words.
+      // Each line as the file has it, the current one after its words, as
+      // shown (a hidden text is not read).
       const linie = await strona.evaluate(() => [...document.querySelectorAll('#zrodla pre')]
-        .map((pre) => [pre.dataset.plik, [...pre.children].map((w) => w.textContent)]));
+        .map((pre) => [pre.dataset.plik, [...pre.children].map((w) => w.innerText)]));
       for (const [plik, wiersze] of linie) {
         const zrodlo = przebieg.zrodla[plik].replace(/\n$/, '').split('\n');
         const biezacy = przebieg.kroki[krok - 1].plik === plik ? przebieg.kroki[krok - 1].linia : 0;
@@ -1134,7 +1136,7 @@ describe('chromium: every learner of the lesson', () => {
               .filter((e) => e.textContent !== '' || e.tagName !== 'text')
               .map((e) => {
                 const styl = getComputedStyle(e);
-                const kolor = e.tagName === 'text' || e.closest('marker') ? styl.fill : styl.stroke;
+                const kolor = e.matches('text, .grot') ? styl.fill : styl.stroke;
                 return [`${e.tagName}.${e.getAttribute('class') ?? ''}`, kontrast(kolor)];
               });
           });
