@@ -555,6 +555,9 @@ function zarezerwuj() {
     pozycja.textContent = tekst;
     return pozycja;
   }));
+  // The boxes now hold any of the run's sentences and stacks: what a step
+  // shows is laid over them, out of the page's flow.
+  document.body.classList.add('zmierzony');
 }
 
 // ---- Moving between steps
@@ -713,6 +716,9 @@ function otworzPrzebieg(nowy) {
   klatka = null;
   chciany = 0;
   el('krok').max = String(kroki.length);
+  el('numer-miara').textContent = `Krok ${kroki.length} z ${kroki.length}`;
+  // Until the run is measured, what a step shows sizes its boxes.
+  document.body.classList.remove('zmierzony');
   najwiecejWezlow = Math.max(...kroki.map((krok) => krok.wezly.length));
   wierszeZrodel.clear();
   zbudujZrodla();

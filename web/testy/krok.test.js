@@ -803,9 +803,10 @@ describe('chromium: every learner of the lesson', () => {
   });
 
   // The narration's box, the stack's and the drawing keep their heights:
-  // what lies below them stays where it is, step after step.
+  // what lies below them stays where it is, step after step, and the words
+  // and frames fit their boxes.
   for (const szerokosc of [320, 360]) {
-    test(`${szerokosc} px wide, every step in turn: the stack, the drawing and the terminal stay in place`, async () => {
+    test(`${szerokosc} px wide, every step in turn: the stack, the drawing and the terminal stay, words and frames fit`, async () => {
       const { strona } = await otworzLekcje(srodowisko.przegladarka, zDysku('krok.html'), (s) => s.setViewport({
         width: szerokosc, height: 740, deviceScaleFactor: 1, isMobile: true, hasTouch: true,
       }));
@@ -821,6 +822,11 @@ describe('chromium: every learner of the lesson', () => {
             idz(i);
             const teraz = gory();
             if (teraz.some((g, j) => g !== pierwsze[j])) wynik.push(`step ${i + 1}: ${teraz.join(' ')}`);
+            // Nor do the step's words and frames run out of their boxes.
+            for (const id of ['opis', 'stos']) {
+              const { scrollHeight, clientHeight } = document.getElementById(id);
+              if (scrollHeight > clientHeight) wynik.push(`step ${i + 1}: #${id} ${scrollHeight} px high in ${clientHeight}`);
+            }
           }
           return { pierwsze, wynik };
         });
