@@ -71,7 +71,7 @@ async function trzymany(przegladarka, adres, spowolnienie) {
   await k.evaluate(() => {
     const numer = document.getElementById('numer');
     window.pokazane = [];
-    new MutationObserver(() => pokazane.push(Date.now())).observe(numer, { childList: true, subtree: true });
+    new MutationObserver(() => pokazane.push(Date.now())).observe(numer, { childList: true, characterData: true, subtree: true });
   });
   const wcisniecia = [];
   for (const koniec = Date.now() + 3000; Date.now() < koniec;) {
