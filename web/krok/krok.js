@@ -535,7 +535,9 @@ function pokazWyjscie(krok, poprzedni, gotowe) {
 // The boxes above the drawing and the terminal keep one height over the
 // whole run, at any width: unseen in the same place, the narration's box
 // holds its longest sentences, and the stack at each depth the longest frame
-// that the run has there.
+// that the run has there. Until then the narration's measure holds the
+// sentence shown.
+let zmierzony = false;
 function zarezerwuj() {
   const dlugie = [...new Set(kroki.map((_, i) => zdanie(i)))].sort((a, b) => b.length - a.length).slice(0, 5);
   el('opis-miara').replaceChildren(...dlugie.map((tekst) => {
@@ -555,9 +557,10 @@ function zarezerwuj() {
     pozycja.textContent = tekst;
     return pozycja;
   }));
-  // The boxes now hold any of the run's sentences and stacks: what a step
-  // shows is laid over them, out of the page's flow.
-  document.body.classList.add('zmierzony');
+  zmierzony = true;
+  // The stack's box now holds any of the run's stacks: the stack shown is
+  // laid over it, out of the page's flow.
+  el('stos').parentElement.classList.add('zmierzony');
 }
 
 // ---- Moving between steps
@@ -592,6 +595,7 @@ function idz(i, gotowe) {
   suwak.setAttribute('aria-valuetext', numer);
   wpisz(el('numer'), numer);
   wpisz(el('opis'), tekst);
+  if (!zmierzony) el('opis-miara').textContent = tekst;
   // A notice about the address is of the step it opened. While the run
   // plays, its notice stays and no step is announced.
   if (odtwarzanie === null) {
@@ -718,7 +722,8 @@ function otworzPrzebieg(nowy) {
   el('krok').max = String(kroki.length);
   el('numer-miara').textContent = `Krok ${kroki.length} z ${kroki.length}`;
   // Until the run is measured, what a step shows sizes its boxes.
-  document.body.classList.remove('zmierzony');
+  zmierzony = false;
+  el('stos').parentElement.classList.remove('zmierzony');
   najwiecejWezlow = Math.max(...kroki.map((krok) => krok.wezly.length));
   wierszeZrodel.clear();
   zbudujZrodla();
