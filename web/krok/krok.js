@@ -535,9 +535,9 @@ function pokazWyjscie(krok, poprzedni, gotowe) {
 // The boxes above the drawing and the terminal keep one height over the
 // whole run, at any width: unseen in the same place, the narration's box
 // holds its longest sentences, and the stack at each depth the longest frame
-// that the run has there. Until then the narration's measure holds the
-// sentence shown.
-let zmierzony = false;
+// that the run has there. Until then (the stack's place not yet marked
+// measured) the narration's measure holds the sentence shown.
+const miejsceStosu = () => el('stos').parentElement;
 function zarezerwuj() {
   const dlugie = [...new Set(kroki.map((_, i) => zdanie(i)))].sort((a, b) => b.length - a.length).slice(0, 5);
   el('opis-miara').replaceChildren(...dlugie.map((tekst) => {
@@ -557,10 +557,9 @@ function zarezerwuj() {
     pozycja.textContent = tekst;
     return pozycja;
   }));
-  zmierzony = true;
   // The stack's box now holds any of the run's stacks: the stack shown is
   // laid over it, out of the page's flow.
-  el('stos').parentElement.classList.add('zmierzony');
+  miejsceStosu().classList.add('zmierzony');
 }
 
 // ---- Moving between steps
@@ -572,6 +571,9 @@ function wpisz(element, tekst) {
   if (wezel?.nodeType === Node.TEXT_NODE && !wezel.nextSibling) wezel.data = tekst;
   else element.textContent = tekst;
 }
+
+// "Krok 47 z 1076": the slider's words and the number beside it.
+const krokZ = (n) => `Krok ${n} z ${kroki.length}`;
 
 // Draws step i at once; gotowe, if given, is called once the terminal shows
 // its bytes.
@@ -591,11 +593,11 @@ function idz(i, gotowe) {
   suwak.value = String(i + 1);
   // The step's words are said once, by oglosPozniej: the slider and the
   // number beside it say only which step it is.
-  const numer = `Krok ${i + 1} z ${kroki.length}`;
+  const numer = krokZ(i + 1);
   suwak.setAttribute('aria-valuetext', numer);
   wpisz(el('numer'), numer);
   wpisz(el('opis'), tekst);
-  if (!zmierzony) el('opis-miara').textContent = tekst;
+  if (!miejsceStosu().classList.contains('zmierzony')) el('opis-miara').textContent = tekst;
   // A notice about the address is of the step it opened. While the run
   // plays, its notice stays and no step is announced.
   if (odtwarzanie === null) {
@@ -720,10 +722,9 @@ function otworzPrzebieg(nowy) {
   klatka = null;
   chciany = 0;
   el('krok').max = String(kroki.length);
-  el('numer-miara').textContent = `Krok ${kroki.length} z ${kroki.length}`;
+  el('numer-miara').textContent = krokZ(kroki.length);
   // Until the run is measured, what a step shows sizes its boxes.
-  zmierzony = false;
-  el('stos').parentElement.classList.remove('zmierzony');
+  miejsceStosu().classList.remove('zmierzony');
   najwiecejWezlow = Math.max(...kroki.map((krok) => krok.wezly.length));
   wierszeZrodel.clear();
   zbudujZrodla();
