@@ -1,10 +1,12 @@
 // The lesson "Krok po kroku" in headless Chromium: how long from navigation
 // to its first step drawn, beside the main page's five lines, loads
-// alternating, at the machine's speed and with the CPU slowed 4 times; how
-// long each step takes to draw over a walk through all of them, and how long
-// the steps go on once a key held down for 3 s goes up, with the CPU slowed
-// 1, 4 and 20 times. And the lesson's own bytes, all but xterm's.
-// Usage: node krok_bench.js STRONA [LOADS]
+// alternating, at the machine's speed and with the CPU slowed 4 times; over
+// walks through all the steps, how long each step takes to lay out, and to
+// draw in a frame of its own, as a learner's steps come; and how long the
+// steps go on once a key held down for 3 s goes up, with the CPU slowed 1, 4
+// and 20 times. And the lesson's own bytes, all but xterm's.
+// Usage: node krok_bench.js STRONA [LOADS [STEPS]]; each walk takes the
+// first STEPS steps, all if not given.
 'use strict';
 
 const fs = require('node:fs');
@@ -14,6 +16,7 @@ const { adresStrony, kartaPomiaru, otworz, zmierz } = require('../testy/przeglad
 
 const strona = path.resolve(process.argv[2]);
 const ladowania = Number(process.argv[3] || 15);
+const ileKrokow = Number(process.argv[4] || Infinity);
 // Its page, script and style sheet, then every run's recording and their list.
 const lekcja = ['krok.html', 'krok.js', 'krok.css', ...fs.readdirSync(strona).filter((f) => /^krok_.*\.js$/.test(f)).sort()];
 
@@ -39,15 +42,15 @@ async function czas(przegladarka, adres, spowolnienie) {
   return ms;
 }
 
-// Each step's drawing, in the page: its regions rebuilt and laid out, timed
+// Each step laid out, in the page: its regions rebuilt and laid out, timed
 // from before the step to after the layout it forces.
 async function przejscie(przegladarka, adres, spowolnienie) {
   const k = await kartaPomiaru(przegladarka, spowolnienie);
   await k.goto(adres);
   await k.waitForFunction(() => performance.getEntriesByName('krok:pierwszy').length > 0, { timeout: 30000 });
-  const czasy = await k.evaluate(async () => {
+  const czasy = await k.evaluate(async (ile) => {
     const wynik = [];
-    for (let i = 1; i < kroki.length; ++i) {
+    for (let i = 1; i < Math.min(kroki.length, ile + 1); ++i) {
       const poczatek = performance.now();
       idz(i);
       document.body.getBoundingClientRect();
@@ -56,7 +59,39 @@ async function przejscie(przegladarka, adres, spowolnienie) {
       if (i % 16 === 0) await new Promise((dalej) => requestAnimationFrame(dalej));
     }
     return wynik;
-  });
+  }, ileKrokow);
+  await k.close();
+  return czasy;
+}
+
+// Each step drawn in a frame of its own: timed from the frame's callback,
+// which draws it, to a message posted there, which comes once the page's
+// thread has laid the frame out, painted it and handed it on. In walks of
+// 100 steps, each within the protocol's timeout when slowed 20 times.
+async function klatki(przegladarka, adres, spowolnienie) {
+  const k = await kartaPomiaru(przegladarka, spowolnienie);
+  await k.goto(adres);
+  await k.waitForFunction(() => performance.getEntriesByName('krok:pierwszy').length > 0, { timeout: 30000 });
+  const czasy = [];
+  const wszystkie = Math.min(await k.evaluate(() => kroki.length), ileKrokow + 1);
+  for (let od = 1; od < wszystkie; od += 100) {
+    czasy.push(...await k.evaluate(async (poczatekOdcinka, koniecOdcinka) => {
+      const kanal = new MessageChannel();
+      const wynik = [];
+      for (let i = poczatekOdcinka; i < koniecOdcinka; ++i) {
+        await new Promise((dalej) => requestAnimationFrame(() => {
+          const poczatek = performance.now();
+          idz(i);
+          kanal.port1.onmessage = () => {
+            wynik.push(performance.now() - poczatek);
+            dalej();
+          };
+          kanal.port2.postMessage(null);
+        }));
+      }
+      return wynik;
+    }, od, Math.min(wszystkie, od + 100)));
+  }
   await k.close();
   return czasy;
 }
@@ -89,7 +124,7 @@ async function trzymany(przegladarka, adres, spowolnienie) {
 zmierz(path.dirname(strona), async (przegladarka, serwer) => {
   const glowna = adresStrony(serwer, strona);
   const adres = glowna.replace(/index\.html$/, 'krok.html');
-  console.log(`loads of each page:          ${ladowania}, alternating`);
+  console.log(`loads of each page:            ${ladowania}, alternating`);
   for (const spowolnienie of [1, 4, 20]) {
     console.log(`CPU slowed ${spowolnienie}x:`);
     // Loads at 20x would take minutes, and say nothing that 4x does not.
@@ -101,15 +136,19 @@ zmierz(path.dirname(strona), async (przegladarka, serwer) => {
         czasy.lekcja.push(await czas(przegladarka, adres, spowolnienie));
         czasy.glowna.push(await czas(przegladarka, glowna, spowolnienie));
       }
-      console.log(`  lesson's first step, median: ${centyl(czasy.lekcja, 50).toFixed(1)} ms`);
-      console.log(`  main page's lines, median:   ${centyl(czasy.glowna, 50).toFixed(1)} ms`);
+      console.log(`  lesson's first step, median:   ${centyl(czasy.lekcja, 50).toFixed(1)} ms`);
+      console.log(`  main page's lines, median:     ${centyl(czasy.glowna, 50).toFixed(1)} ms`);
     }
     const kroki = await przejscie(przegladarka, adres, spowolnienie);
-    console.log(`  a step drawn, median:        ${centyl(kroki, 50).toFixed(2)} ms over ${kroki.length} steps`);
-    console.log(`  a step drawn, 95th centile:  ${centyl(kroki, 95).toFixed(2)} ms`);
-    console.log(`  a step drawn, slowest:       ${Math.max(...kroki).toFixed(2)} ms`);
+    console.log(`  a step laid out, median:       ${centyl(kroki, 50).toFixed(2)} ms over ${kroki.length} steps`);
+    console.log(`  a step laid out, 95th centile: ${centyl(kroki, 95).toFixed(2)} ms`);
+    console.log(`  a step laid out, slowest:      ${Math.max(...kroki).toFixed(2)} ms`);
+    const narysowane = await klatki(przegladarka, adres, spowolnienie);
+    console.log(`  a step drawn, median:          ${centyl(narysowane, 50).toFixed(2)} ms, a frame each`);
+    console.log(`  a step drawn, 95th centile:    ${centyl(narysowane, 95).toFixed(2)} ms`);
+    console.log(`  a step drawn, slowest:         ${Math.max(...narysowane).toFixed(2)} ms`);
     const { wcisniecia, pokazane, potem } = await trzymany(przegladarka, adres, spowolnienie);
-    console.log(`  a key held 3 s:              ${pokazane} steps drawn for ${wcisniecia} presses, ` +
+    console.log(`  a key held 3 s:                ${pokazane} steps drawn for ${wcisniecia} presses, ` +
                 `the last ${potem} ms after it went up`);
   }
   let surowe = 0;
@@ -117,9 +156,9 @@ zmierz(path.dirname(strona), async (przegladarka, serwer) => {
   for (const plik of lekcja) {
     const tresc = fs.readFileSync(path.join(strona, plik));
     const spakowany = zlib.gzipSync(tresc, { level: 9 }).length;
-    console.log(`${plik.padEnd(28)} ${tresc.length} bytes, gzip -9 ${spakowany}`);
+    console.log(`${plik.padEnd(32)} ${tresc.length} bytes, gzip -9 ${spakowany}`);
     surowe += tresc.length;
     gzip += spakowany;
   }
-  console.log(`the lesson's own files:      ${surowe} bytes, gzip -9 ${gzip} (xterm's not counted)`);
+  console.log(`the lesson's own files:          ${surowe} bytes, gzip -9 ${gzip} (xterm's not counted)`);
 });
