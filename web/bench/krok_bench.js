@@ -4,7 +4,8 @@
 // walks through all the steps, how long each step takes to lay out, and to
 // draw in a frame of its own, as a learner's steps come; and how long the
 // steps go on once a key held down for 3 s goes up, with the CPU slowed 1, 4
-// and 20 times. And the lesson's own bytes, all but xterm's.
+// and 20 times, beside what the slowing costs plain arithmetic and a walk
+// through memory. And the lesson's own bytes, all but xterm's.
 // Usage: node krok_bench.js STRONA [LOADS [STEPS]]; each walk takes the
 // first STEPS steps, all if not given.
 'use strict';
@@ -96,6 +97,45 @@ async function klatki(przegladarka, adres, spowolnienie) {
   return czasy;
 }
 
+// What the slowing does to plain work on this machine: milliseconds, the
+// median of 5, of arithmetic in registers and of a walk through 16 MB in
+// random order, which waits on memory as a page's layout does; each beside
+// its ratio to the machine's speed.
+async function samoSpowolnienie(przegladarka, spowolnienie) {
+  const k = await kartaPomiaru(przegladarka, spowolnienie);
+  const wynik = await k.evaluate(() => {
+    const nastepne = new Int32Array(1 << 22).map((_, i) => i);
+    for (let i = nastepne.length - 1; i > 0; --i) {
+      const j = Math.floor(Math.random() * (i + 1));
+      [nastepne[i], nastepne[j]] = [nastepne[j], nastepne[i]];
+    }
+    const prace = {
+      arytmetyka: () => {
+        let x = 0;
+        for (let i = 0; i < 5e6; ++i) x = (x * 31 + i) | 0;
+        return x;
+      },
+      pamiec: () => {
+        let i = 0;
+        for (let n = 0; n < 2e5; ++n) i = nastepne[i];
+        return i;
+      },
+    };
+    return Object.fromEntries(Object.entries(prace).map(([nazwa, praca]) => {
+      praca();
+      const czasy = [];
+      for (let n = 0; n < 5; ++n) {
+        const poczatek = performance.now();
+        praca();
+        czasy.push(performance.now() - poczatek);
+      }
+      return [nazwa, czasy.sort((a, b) => a - b)[2]];
+    }));
+  });
+  await k.close();
+  return wynik;
+}
+
 // A key held down for 3 s, repeating 30 times a second as a keyboard does,
 // without waiting for the page to take each press: how many steps were drawn,
 // and how long after the key went up the last one was.
@@ -125,8 +165,13 @@ zmierz(path.dirname(strona), async (przegladarka, serwer) => {
   const glowna = adresStrony(serwer, strona);
   const adres = glowna.replace(/index\.html$/, 'krok.html');
   console.log(`loads of each page:            ${ladowania}, alternating`);
+  let bezSpowolnienia;
   for (const spowolnienie of [1, 4, 20]) {
     console.log(`CPU slowed ${spowolnienie}x:`);
+    const samo = await samoSpowolnienie(przegladarka, spowolnienie);
+    bezSpowolnienia ??= samo;
+    const ile = (nazwa) => `${samo[nazwa].toFixed(1)} ms (${(samo[nazwa] / bezSpowolnienia[nazwa]).toFixed(1)}x)`;
+    console.log(`  arithmetic; a memory walk:    ${ile('arytmetyka')}; ${ile('pamiec')}`);
     // Loads at 20x would take minutes, and say nothing that 4x does not.
     if (spowolnienie < 20) {
       const czasy = { lekcja: [], glowna: [] };
