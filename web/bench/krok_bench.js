@@ -67,7 +67,7 @@ async function przejscie(przegladarka, adres, spowolnienie) {
 
 // Each step drawn in a frame of its own: timed from the frame's callback,
 // which draws it, to a message posted there, which comes once the page's
-// thread has laid the frame out, painted it and handed it on. In walks of
+// thread has laid the frame out, painted it and handed it on. In pieces of
 // 100 steps, each within the protocol's timeout when slowed 20 times.
 async function klatki(przegladarka, adres, spowolnienie) {
   const k = await kartaPomiaru(przegladarka, spowolnienie);
@@ -164,14 +164,14 @@ async function trzymany(przegladarka, adres, spowolnienie) {
 zmierz(path.dirname(strona), async (przegladarka, serwer) => {
   const glowna = adresStrony(serwer, strona);
   const adres = glowna.replace(/index\.html$/, 'krok.html');
-  console.log(`loads of each page:            ${ladowania}, alternating`);
+  console.log(`loads of each page:              ${ladowania}, alternating`);
   let bezSpowolnienia;
   for (const spowolnienie of [1, 4, 20]) {
     console.log(`CPU slowed ${spowolnienie}x:`);
     const samo = await samoSpowolnienie(przegladarka, spowolnienie);
     bezSpowolnienia ??= samo;
     const ile = (nazwa) => `${samo[nazwa].toFixed(1)} ms (${(samo[nazwa] / bezSpowolnienia[nazwa]).toFixed(1)}x)`;
-    console.log(`  arithmetic; a memory walk:    ${ile('arytmetyka')}; ${ile('pamiec')}`);
+    console.log(`  arithmetic; a memory walk:     ${ile('arytmetyka')}; ${ile('pamiec')}`);
     // Loads at 20x would take minutes, and say nothing that 4x does not.
     if (spowolnienie < 20) {
       const czasy = { lekcja: [], glowna: [] };
