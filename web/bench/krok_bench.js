@@ -26,18 +26,21 @@ function centyl(liczby, p) {
   return posortowane[Math.min(posortowane.length - 1, Math.floor((p / 100) * posortowane.length))];
 }
 
+// A slowed tab with the lesson at adres, once its first step is drawn.
+async function otworzLekcje(przegladarka, adres, spowolnienie) {
+  const k = await kartaPomiaru(przegladarka, spowolnienie);
+  await k.goto(adres);
+  await k.waitForFunction(() => performance.getEntriesByName('krok:pierwszy').length > 0, { timeout: 30000 });
+  return k;
+}
+
 // Milliseconds from navigation to the lesson's first step, its terminal
 // written, or to the main page's five lines.
 async function czas(przegladarka, adres, spowolnienie) {
-  const k = await kartaPomiaru(przegladarka, spowolnienie);
-  let znak = 'pokaz_listy:koniec';
-  if (adres.includes('krok.html')) {
-    znak = 'krok:pierwszy';
-    await k.goto(adres);
-    await k.waitForFunction(() => performance.getEntriesByName('krok:pierwszy').length > 0, { timeout: 30000 });
-  } else {
-    await otworz(k, adres);
-  }
+  const czyLekcja = adres.includes('krok.html');
+  const k = czyLekcja ? await otworzLekcje(przegladarka, adres, spowolnienie) : await kartaPomiaru(przegladarka, spowolnienie);
+  if (!czyLekcja) await otworz(k, adres);
+  const znak = czyLekcja ? 'krok:pierwszy' : 'pokaz_listy:koniec';
   const ms = await k.evaluate((z) => performance.getEntriesByName(z)[0].startTime, znak);
   await k.close();
   return ms;
@@ -46,9 +49,7 @@ async function czas(przegladarka, adres, spowolnienie) {
 // Each step laid out, in the page: its regions rebuilt and laid out, timed
 // from before the step to after the layout it forces.
 async function przejscie(przegladarka, adres, spowolnienie) {
-  const k = await kartaPomiaru(przegladarka, spowolnienie);
-  await k.goto(adres);
-  await k.waitForFunction(() => performance.getEntriesByName('krok:pierwszy').length > 0, { timeout: 30000 });
+  const k = await otworzLekcje(przegladarka, adres, spowolnienie);
   const czasy = await k.evaluate(async (ile) => {
     const wynik = [];
     for (let i = 1; i < Math.min(kroki.length, ile + 1); ++i) {
@@ -70,9 +71,7 @@ async function przejscie(przegladarka, adres, spowolnienie) {
 // thread has laid the frame out, painted it and handed it on. In pieces of
 // 100 steps, each within the protocol's timeout when slowed 20 times.
 async function klatki(przegladarka, adres, spowolnienie) {
-  const k = await kartaPomiaru(przegladarka, spowolnienie);
-  await k.goto(adres);
-  await k.waitForFunction(() => performance.getEntriesByName('krok:pierwszy').length > 0, { timeout: 30000 });
+  const k = await otworzLekcje(przegladarka, adres, spowolnienie);
   const czasy = [];
   const wszystkie = Math.min(await k.evaluate(() => kroki.length), ileKrokow + 1);
   for (let od = 1; od < wszystkie; od += 100) {
@@ -140,9 +139,7 @@ async function samoSpowolnienie(przegladarka, spowolnienie) {
 // without waiting for the page to take each press: how many steps were drawn,
 // and how long after the key went up the last one was.
 async function trzymany(przegladarka, adres, spowolnienie) {
-  const k = await kartaPomiaru(przegladarka, spowolnienie);
-  await k.goto(`${adres}#krok=400`);
-  await k.waitForFunction(() => performance.getEntriesByName('krok:pierwszy').length > 0, { timeout: 30000 });
+  const k = await otworzLekcje(przegladarka, `${adres}#krok=400`, spowolnienie);
   await k.evaluate(() => {
     const numer = document.getElementById('numer');
     window.pokazane = [];
