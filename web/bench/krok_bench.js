@@ -103,9 +103,11 @@ async function klatki(przegladarka, adres, spowolnienie) {
 async function samoSpowolnienie(przegladarka, spowolnienie) {
   const k = await kartaPomiaru(przegladarka, spowolnienie);
   const wynik = await k.evaluate(() => {
+    // One cycle through all of it (Sattolo's shuffle): a shuffle that may
+    // leave short cycles could walk one that stays in the cache.
     const nastepne = new Int32Array(1 << 22).map((_, i) => i);
     for (let i = nastepne.length - 1; i > 0; --i) {
-      const j = Math.floor(Math.random() * (i + 1));
+      const j = Math.floor(Math.random() * i);
       [nastepne[i], nastepne[j]] = [nastepne[j], nastepne[i]];
     }
     const prace = {
