@@ -160,6 +160,14 @@ async function trzymany(przegladarka, adres, spowolnienie) {
   return { wcisniecia: wcisniecia.length, pokazane: pokazane.length, potem: Math.max(0, pokazane.at(-1) - puszczony) };
 }
 
+// A walk's median, 95th percentile and slowest step, as "a step <jak>".
+function wypiszKroki(jak, czasy, dopisek) {
+  const opis = (co) => `  a step ${jak}, ${co}:`.padEnd(33);
+  console.log(`${opis('median')}${centyl(czasy, 50).toFixed(2)} ms${dopisek}`);
+  console.log(`${opis('95th centile')}${centyl(czasy, 95).toFixed(2)} ms`);
+  console.log(`${opis('slowest')}${Math.max(...czasy).toFixed(2)} ms`);
+}
+
 zmierz(path.dirname(strona), async (przegladarka, serwer) => {
   const glowna = adresStrony(serwer, strona);
   const adres = glowna.replace(/index\.html$/, 'krok.html');
@@ -184,13 +192,8 @@ zmierz(path.dirname(strona), async (przegladarka, serwer) => {
       console.log(`  main page's lines, median:     ${centyl(czasy.glowna, 50).toFixed(1)} ms`);
     }
     const kroki = await przejscie(przegladarka, adres, spowolnienie);
-    console.log(`  a step laid out, median:       ${centyl(kroki, 50).toFixed(2)} ms over ${kroki.length} steps`);
-    console.log(`  a step laid out, 95th centile: ${centyl(kroki, 95).toFixed(2)} ms`);
-    console.log(`  a step laid out, slowest:      ${Math.max(...kroki).toFixed(2)} ms`);
-    const narysowane = await klatki(przegladarka, adres, spowolnienie);
-    console.log(`  a step drawn, median:          ${centyl(narysowane, 50).toFixed(2)} ms, a frame each`);
-    console.log(`  a step drawn, 95th centile:    ${centyl(narysowane, 95).toFixed(2)} ms`);
-    console.log(`  a step drawn, slowest:         ${Math.max(...narysowane).toFixed(2)} ms`);
+    wypiszKroki('laid out', kroki, ` over ${kroki.length} steps`);
+    wypiszKroki('drawn', await klatki(przegladarka, adres, spowolnienie), ', a frame each');
     const { wcisniecia, pokazane, potem } = await trzymany(przegladarka, adres, spowolnienie);
     console.log(`  a key held 3 s:                ${pokazane} steps drawn for ${wcisniecia} presses, ` +
                 `the last ${potem} ms after it went up`);
