@@ -260,9 +260,12 @@ function mowi(mowa) {
 }
 
 // Waits for Orca to have spoken after what the test did: until mowa grows,
-// for up to 2 s, then until it has not grown for cisza ms and the voice is
-// silent, for najdluzej ms at most in all. A busy machine then only slows
-// the test.
+// for up to 2 s or while the voice still speaks, then until it has not grown
+// for cisza ms and the voice is silent, for najdluzej ms at most in all. A
+// busy machine then only slows the test. Without the voice's own time, a
+// page that loaded while the voice still spoke the address bar's name got
+// its next key 2 s after the wait began, before Orca said the page, which
+// it then never said.
 async function poMowie(mowa, cisza = 700, najdluzej = 8000) {
   const poczatek = Date.now();
   const rozmiarPrzed = fs.statSync(mowa).size;
@@ -270,7 +273,8 @@ async function poMowie(mowa, cisza = 700, najdluzej = 8000) {
   let zmiana = poczatek;
   for (;;) {
     const teraz = Date.now();
-    const czeka = rozmiar === rozmiarPrzed ? teraz - poczatek < 2000 : teraz - zmiana < cisza || mowi(mowa);
+    const czeka = rozmiar === rozmiarPrzed ? teraz - poczatek < 2000 || mowi(mowa)
+                                           : teraz - zmiana < cisza || mowi(mowa);
     if (!czeka || teraz - poczatek > najdluzej) return;
     await czekaj(50);
     const nowy = fs.statSync(mowa).size;
