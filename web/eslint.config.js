@@ -3,20 +3,22 @@
 
 const js = require('@eslint/js');
 const globals = require('globals');
+const { czesci, dostepne } = require('./budowa/czesci');
 
-// What one page script names of another loaded beside it, or of the page
-// that the tests' evaluate() runs in.
+// What the main page's scripts name of another loaded beside it, or of the
+// page that the tests' evaluate() runs in.
 const strony = {
   Terminal: 'readonly', // xterm.js
   tekstTerminala: 'readonly', // strona/tekst_terminala.js
   pismoTerminala: 'readonly', // wspolne/wspolne.js, joined before each page's own
   nowyTerminal: 'readonly',
   brakujacyArkusz: 'readonly',
-  rozpakujNagranie: 'readonly', // krok/nagranie.js, joined before krok.js
+  rozpakujNagranie: 'readonly', // krok/nagranie.js, read by the tests under node too
   odczytajNagranie: 'readonly',
   BladNagrania: 'readonly',
   Module: 'readonly', // strona/strona.js, read by the program's own script
 };
+const tylkoDoOdczytu = (nazwy) => Object.fromEntries(nazwy.map((n) => [n, 'readonly']));
 
 module.exports = [
   // wypisz_bajty.js is an Emscripten library, with its macros in {{{ }}}.
@@ -32,9 +34,21 @@ module.exports = [
     },
   },
   {
-    files: ['wspolne/**/*.js', 'strona/**/*.js', 'krok/**/*.js', 'bench/podloga.js'],
-    languageOptions: { sourceType: 'script', globals: { ...globals.browser, ...strony, module: 'readonly' } },
+    files: ['strona/**/*.js', 'bench/podloga.js'],
+    languageOptions: { sourceType: 'script', globals: { ...globals.browser, ...strony } },
   },
+  // Each of the lesson's parts sees only what krok/czesci.json says the
+  // parts before it give, and the page's other files: a name taken from a
+  // later part, or from none, is undefined, and one given again is declared
+  // twice. What a part gives is used by the parts after it.
+  ...czesci.map(({ plik, daje }, i) => ({
+    files: [plik],
+    languageOptions: { sourceType: 'script', globals: { ...globals.browser, ...tylkoDoOdczytu(dostepne(i)) } },
+    rules: {
+      'no-redeclare': ['error', { builtinGlobals: true }],
+      'no-unused-vars': ['error', { caughtErrors: 'none', varsIgnorePattern: `^(${daje.join('|') || '$^'})$` }],
+    },
+  })),
   {
     // Put before the program's own JavaScript, whose names it uses.
     files: ['program/dekoduj_wasm.js'],
@@ -52,7 +66,8 @@ module.exports = [
       sourceType: 'commonjs',
       // The tests' evaluate() runs functions in the page, which name its globals.
       globals: { ...globals.node, ...globals.browser, ...strony, terminal: 'readonly', kroki: 'readonly',
-                 biezacy: 'readonly', idz: 'readonly', zdanie: 'readonly', axe: 'readonly' },
+                 biezacy: 'readonly', przebieg: 'readonly', pokazKrok: 'readonly', zdanie: 'readonly',
+                 axe: 'readonly' },
     },
   },
 ];

@@ -54,7 +54,7 @@ async function przejscie(przegladarka, adres, spowolnienie) {
     const wynik = [];
     for (let i = 1; i < Math.min(kroki.length, ile + 1); ++i) {
       const poczatek = performance.now();
-      idz(i);
+      pokazKrok(i);
       document.body.getBoundingClientRect();
       wynik.push(performance.now() - poczatek);
       // A frame between steps, as a learner's steps have.
@@ -81,7 +81,7 @@ async function klatki(przegladarka, adres, spowolnienie) {
       for (let i = poczatekOdcinka; i < koniecOdcinka; ++i) {
         await new Promise((dalej) => requestAnimationFrame(() => {
           const poczatek = performance.now();
-          idz(i);
+          pokazKrok(i);
           kanal.port1.onmessage = () => {
             wynik.push(performance.now() - poczatek);
             dalej();

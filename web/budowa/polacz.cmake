@@ -1,14 +1,22 @@
 # Joins files into one, in the order given:
 #   cmake -DWYJSCIE=OUT -P polacz.cmake FILE...
 # Each page's script and style sheet are the shared part (web/wspolne/)
-# followed by the page's own.
+# followed by the page's own; before each part, a comment names it by its
+# path in web/, so that a line of the page's file leads to its source.
+cmake_path(GET CMAKE_CURRENT_LIST_DIR PARENT_PATH web)
+cmake_path(GET WYJSCIE EXTENSION LAST_ONLY rodzaj)
 set(tresc "")
 set(pliki OFF)
 math(EXPR ostatni "${CMAKE_ARGC} - 1")
 foreach(i RANGE ${ostatni})
   if(pliki STREQUAL "ON")
     file(READ "${CMAKE_ARGV${i}}" czesc)
-    string(APPEND tresc "${czesc}")
+    cmake_path(RELATIVE_PATH CMAKE_ARGV${i} BASE_DIRECTORY ${web} OUTPUT_VARIABLE nazwa)
+    if(rodzaj STREQUAL ".js")
+      string(APPEND tresc "// ---- ${nazwa}\n${czesc}")
+    else()
+      string(APPEND tresc "/* ---- ${nazwa} */\n${czesc}")
+    endif()
   elseif(pliki STREQUAL "P")
     set(pliki ON)
   elseif(CMAKE_ARGV${i} STREQUAL "-P")

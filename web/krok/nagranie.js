@@ -3,7 +3,6 @@
 // into the full state of every step. For the lesson, and, under node, for
 // the recording's tests.
 'use strict';
-/* exported rozpakujNagranie, odczytajNagranie, BladNagrania */
 
 // A recording that does not have the format's shape; its message names the
 // step and the field.

@@ -4,8 +4,6 @@
 // letter, which node is freed. The answer and its reason are read from the
 // recording's later steps, never worked out from a model of the list.
 'use strict';
-/* global el, kroki, chciany, idz, pokaz, odtwarzanie, zatrzymaj, odtwarzaj, bajt, krotko, rodzaj, destruktor, wezelNr */
-/* exported idzNaprzod, poKroku, zbudujPytania */
 
 // A node as a choice names it.
 function wyborWezla(wezel) {
@@ -45,11 +43,12 @@ function pytanieZwolnienia(krok, poprzedni) {
 // argument: what it returns, when it returns 0 or 1; which node takes the
 // character, when the node where its chain of calls ends holds it once the
 // call is over. That node's last call is the chain's first return.
-function pytanieWywolania(j, poprzedni) {
+function pytanieWywolania(przebieg, j, poprzedni) {
+  const { kroki } = przebieg;
   const krok = kroki[j];
   const [ramka] = krok.stos;
   const znak = ramka.argumenty.find((a) => a.znak !== undefined)?.znak;
-  if (rodzaj(krok) !== 'wywolanie' || ramka.wezel === null || destruktor(ramka) || znak === undefined) return null;
+  if (rodzaj(przebieg, krok) !== 'wywolanie' || ramka.wezel === null || destruktor(ramka) || znak === undefined) return null;
   let pierwszy;
   let koniec;
   for (let k = j + 1; k < kroki.length && !koniec; ++k) {
@@ -90,11 +89,11 @@ function pytanieWywolania(j, poprzedni) {
            poprawna, dlaczego };
 }
 
-// The question asked before step j, or null.
-function pytanieKroku(j) {
-  const poprzedni = kroki[j - 1];
+// The question asked before step j of the run, or null.
+function pytanieKroku(przebieg, j) {
+  const poprzedni = przebieg.kroki[j - 1];
   if (!poprzedni) return null;
-  return pytanieZwolnienia(kroki[j], poprzedni) ?? pytanieWywolania(j, poprzedni);
+  return pytanieZwolnienia(przebieg.kroki[j], poprzedni) ?? pytanieWywolania(przebieg, j, poprzedni);
 }
 
 // The question shown: its step, what it asks, whether the run was playing,
@@ -103,18 +102,16 @@ let otwarte = null;
 // The step whose verdict is shown.
 let werdyktDla = -1;
 
-// Step i, forward from the step wanted: its question first, when there is
-// one and the box is ticked; else drawn by the next frame, as every move is.
-function idzNaprzod(i) {
-  i = Math.min(i, kroki.length - 1);
-  const pytanie = el('pytania').checked && i > chciany && (otwarte?.j === i ? otwarte.pytanie : pytanieKroku(i));
-  if (pytanie) zapytaj(i, pytanie);
-  else pokaz(i);
+// The question to ask before a move forward onto step i of the run, when the
+// box is ticked: the one open, if it is i's, else i's own; or null.
+function pytanieNaprzod(przebieg, i) {
+  if (!el('pytania').checked) return null;
+  return otwarte?.j === i ? otwarte.pytanie : pytanieKroku(przebieg, i);
 }
 
-function zapytaj(j, pytanie) {
-  const gralo = odtwarzanie !== null;
-  zatrzymaj();
+// Shows the question before step j, the focus on its first choice; gralo
+// says whether the run was playing, to play on once it is answered.
+function zapytaj(j, pytanie, gralo) {
   if (otwarte?.j !== j) {
     otwarte = { j, pytanie, gralo, fokus: document.activeElement };
     el('pytanie-tresc').textContent = pytanie.tresc;
@@ -143,8 +140,8 @@ function zamknijPytanie() {
   if (wPytaniu) (fokus?.isConnected && fokus !== document.body ? fokus : el('dalej')).focus();
 }
 
-// Called by idz for every step shown: a question open is left, and a verdict
-// stays only with its own step.
+// Called for every step shown: a question open is left, and a verdict stays
+// only with its own step.
 function poKroku(i) {
   if (otwarte) zamknijPytanie();
   if (i !== werdyktDla && el('werdykt').textContent !== '') {
@@ -153,25 +150,24 @@ function poKroku(i) {
   }
 }
 
-function odpowiedz(zdarzenie) {
-  zdarzenie.preventDefault();
-  const wybrana = el('pytanie').elements.odpowiedz.value;
-  if (!wybrana) {
-    el('werdykt').textContent = 'Wybierz jedną z odpowiedzi.';
-    return;
-  }
-  const { j, pytanie, gralo } = otwarte;
-  const [, poprawna] = pytanie.wybory.find(([w]) => w === pytanie.poprawna);
-  // The verdict before the step's own words, in the order they are read.
-  el('werdykt').textContent = wybrana === pytanie.poprawna ? `Dobrze: ${pytanie.dlaczego}.`
-    : `Nie, to ${poprawna}: ${pytanie.dlaczego}.`;
-  werdyktDla = j;
-  idz(j);
-  if (gralo) odtwarzaj();
-}
-
-function zbudujPytania() {
-  el('pytanie').addEventListener('submit', odpowiedz);
+// The answer's form; odpowiedziano(j, gralo) is called once a choice is
+// graded, to show step j and play on if the run was playing.
+function zbudujPytania(odpowiedziano) {
+  el('pytanie').addEventListener('submit', (zdarzenie) => {
+    zdarzenie.preventDefault();
+    const wybrana = el('pytanie').elements.odpowiedz.value;
+    if (!wybrana) {
+      el('werdykt').textContent = 'Wybierz jedną z odpowiedzi.';
+      return;
+    }
+    const { j, pytanie, gralo } = otwarte;
+    const [, poprawna] = pytanie.wybory.find(([w]) => w === pytanie.poprawna);
+    // The verdict before the step's own words, in the order they are read.
+    el('werdykt').textContent = wybrana === pytanie.poprawna ? `Dobrze: ${pytanie.dlaczego}.`
+      : `Nie, to ${poprawna}: ${pytanie.dlaczego}.`;
+    werdyktDla = j;
+    odpowiedziano(j, gralo);
+  });
   el('pytania').addEventListener('change', () => {
     if (!el('pytania').checked && otwarte) zamknijPytanie();
   });

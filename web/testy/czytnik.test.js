@@ -423,7 +423,7 @@ describe('Orca reads the page', () => {
         await otworz(`krok.html#krok=${krokLekcji}`, prefiks, () => document.getElementById('opis')?.textContent);
         // The sentences the page makes of the recording for this step and
         // the next.
-        const [zdanieTu, zdanieDalej] = await strona.evaluate(() => [zdanie(biezacy), zdanie(biezacy + 1)]);
+        const [zdanieTu, zdanieDalej] = await strona.evaluate(() => [zdanie(przebieg, biezacy), zdanie(przebieg, biezacy + 1)]);
         zaznacz(mowa, `${prefiks} focus Dalej`);
         await strona.focus('#dalej');
         await poMowie(mowa);
@@ -459,7 +459,7 @@ describe('Orca reads the page', () => {
       });
 
       // What the page shows now: its step's number and sentence.
-      const pokazany = () => strona.evaluate(() => ({ numer: biezacy + 1, zdanie: zdanie(biezacy) }));
+      const pokazany = () => strona.evaluate(() => ({ numer: biezacy + 1, zdanie: zdanie(przebieg, biezacy) }));
 
       // The step shown, heard once and last of all in the parts czesciKroku
       // (Orca may say its sentences one by one), and its number said as many

@@ -243,7 +243,7 @@ for (const [silnik, uruchom] of silniki) {
             await strona.click('#dalej');
             // On a line of lista.cpp, whose box the next run keeps.
             await strona.evaluate(() => {
-              idz(kroki.findIndex((k) => k.plik === 'lista.cpp'));
+              pokazKrok(kroki.findIndex((k) => k.plik === 'lista.cpp'));
               document.querySelectorAll('#zrodla pre').forEach((pre) => { pre.byl = true; });
             });
             await strona.select('#przebieg', nazwa);
@@ -682,7 +682,7 @@ describe('chromium: every learner of the lesson', () => {
   test('the narration and the lists word code, output and bytes as a voice reads them', async () => {
     const { strona } = await otworzLekcje(srodowisko.przegladarka, zDysku('krok.html'));
     try {
-      const zdania = await strona.evaluate(() => kroki.map((_, i) => zdanie(i)));
+      const zdania = await strona.evaluate(() => kroki.map((_, i) => zdanie(przebieg, i)));
       assert.deepEqual(zdania.filter((z) => /\\n|"|\.\.\.|::~?\w+\(|\(char\)|„\s*”|koniec wiersza i koniec/.test(z)),
                        []);
       for (const slowa of [
@@ -819,7 +819,7 @@ describe('chromium: every learner of the lesson', () => {
           const pierwsze = gory();
           const wynik = [];
           for (let i = 0; i < kroki.length; ++i) {
-            idz(i);
+            pokazKrok(i);
             const teraz = gory();
             if (teraz.some((g, j) => g !== pierwsze[j])) wynik.push(`step ${i + 1}: ${teraz.join(' ')}`);
             // Nor do the step's words and frames run out of their boxes.

@@ -27,6 +27,18 @@ function nagranieZPliku(plik) {
   return JSON.parse(tekst);
 }
 
+// The lesson's parts named (paths in web/), run in their order in one new
+// context as the joined krok.js runs in a page, with what they need of a
+// browser that node has too; gives a function that evaluates an expression
+// there, a part's name or a call.
+function czesciLekcji(...pliki) {
+  const kontekst = vm.createContext({ TextDecoder, TextEncoder });
+  for (const plik of pliki) {
+    vm.runInContext(fs.readFileSync(path.join(__dirname, '..', plik), 'utf8'), kontekst, { filename: plik });
+  }
+  return (wyrazenie) => vm.runInContext(wyrazenie, kontekst);
+}
+
 // For the describe block it is called in: the browser that uruchom starts,
 // and a server for the folder that holds the page's folder (STRONA), started
 // before the block's tests and ended after them; the fields of what it
@@ -76,4 +88,6 @@ async function naruszeniaAxe(strona) {
   });
 }
 
-module.exports = { piecLinii, piecLiniiTekst, nagranieZPliku, przegladarkaISerwer, otworzKarte, naruszeniaAxe };
+module.exports = {
+  piecLinii, piecLiniiTekst, nagranieZPliku, czesciLekcji, przegladarkaISerwer, otworzKarte, naruszeniaAxe,
+};

@@ -2,7 +2,6 @@
 // assembled: their security policy, the mark that scripts run, the terminal's
 // options, and the check that names a style sheet that did not load.
 'use strict';
-/* exported pismoTerminala, nowyTerminal, brakujacyArkusz */
 
 // Only the page's own files; the program compiles its WebAssembly from the
 // data: address inside it, and xterm.js writes style elements of its own. Put
@@ -15,6 +14,9 @@
                      "style-src 'self' 'unsafe-inline'; connect-src 'self' data:; img-src 'self' data:";
   document.head.append(polityka);
 }
+
+// The page's element of that id.
+const el = (id) => document.getElementById(id);
 
 // Hides the notice that the page's script did not load (.bez-skryptu).
 document.documentElement.classList.add('skrypt');
