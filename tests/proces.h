@@ -6,7 +6,8 @@
 
 // Where a started program's standard output goes.
 enum class Wyjscie {
-  potok,       // a pipe, read back; standard error has a pipe of its own
+  potok,       // a pipe, read back; standard error has a pipe of its own, and standard
+               // input is a pseudo-terminal (POSIX), as are the next two's
   terminal,    // a pseudo-terminal that passes bytes unchanged, standard error too (POSIX)
   pelny_dysk,  // /dev/full, where every write fails (POSIX)
   zamkniete,   // no standard output at all (POSIX)

@@ -93,11 +93,21 @@ Wynik uruchom(const std::vector<std::string>& argumenty, const Otoczenie& otocze
   if (pipe2(potok_wyjscia, O_CLOEXEC) != 0 || pipe2(potok_bledow, O_CLOEXEC) != 0) {
     blad("pipe2");
   }
+  // Its standard input a terminal, whatever ctest was given: whether to clear
+  // is the output's question, and a check of the wrong stream must fail here.
+  int terminal_glowny = -1;
+  int terminal_wejscia = -1;
+  if (openpty(&terminal_glowny, &terminal_wejscia, nullptr, nullptr, nullptr) != 0) {
+    blad("openpty");
+  }
+  fcntl(terminal_glowny, F_SETFD, FD_CLOEXEC);
+  fcntl(terminal_wejscia, F_SETFD, FD_CLOEXEC);
   const pid_t pid = fork();
   if (pid < 0) {
     blad("fork");
   }
   if (pid == 0) {
+    dup2(terminal_wejscia, STDIN_FILENO);
     dup2(potok_bledow[1], STDERR_FILENO);
     if (wyjscie == Wyjscie::potok) {
       dup2(potok_wyjscia[1], STDOUT_FILENO);
@@ -111,6 +121,7 @@ Wynik uruchom(const std::vector<std::string>& argumenty, const Otoczenie& otocze
     }
     wykonaj(argumenty, otoczenie);
   }
+  close(terminal_wejscia);
   close(potok_wyjscia[1]);
   close(potok_bledow[1]);
   // Both pipes are read one after the other: the programs tested write far
@@ -118,6 +129,7 @@ Wynik uruchom(const std::vector<std::string>& argumenty, const Otoczenie& otocze
   Wynik wynik{czytaj_do_konca(potok_wyjscia[0]), czytaj_do_konca(potok_bledow[0]), 0};
   close(potok_wyjscia[0]);
   close(potok_bledow[0]);
+  close(terminal_glowny);
   wynik.status = czekaj(pid);
   return wynik;
 }
