@@ -143,11 +143,15 @@ function rysuj(krok, zmienione) {
       narysowane.wezly.delete(numer);
     }
   }
+  // Hidden where no node is this, with no place kept, as a drawing made
+  // afresh has it.
   const miejsce = polozenie.get(ten);
   const znacznik = narysowane.znacznik;
-  const atrybuty = miejsce ? { x: miejsce.x + bok / 2, y: miejsce.y - 8, visibility: 'visible' } : { visibility: 'hidden' };
+  const atrybuty = miejsce ? { x: miejsce.x + bok / 2, y: miejsce.y - 8, visibility: 'visible' }
+    : { x: null, y: null, visibility: 'hidden' };
   for (const [klucz, wartosc] of Object.entries(atrybuty)) {
-    if (znacznik.getAttribute(klucz) !== String(wartosc)) znacznik.setAttribute(klucz, wartosc);
+    if (wartosc === null) znacznik.removeAttribute(klucz);
+    else if (znacznik.getAttribute(klucz) !== String(wartosc)) znacznik.setAttribute(klucz, wartosc);
   }
 }
 

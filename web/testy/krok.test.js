@@ -185,6 +185,49 @@ for (const [silnik, uruchom] of silniki) {
       }
     });
 
+    // What a step draws from what the step shown before left (the stack's
+    // shared frames, the drawing's nodes, the list's items, the terminal and
+    // its text, the marked line, each run's words), tried by jumps that no
+    // single step makes: each step of the set reached from each other, by the
+    // address, must show what a page opened at it shows, and the recording's
+    // output.
+    test('a jump between any two of a set of steps and runs, either way: every region as a page opened there', async () => {
+      const adresKroku = (nazwa, n) => (nazwa === 'program' ? `#krok=${n}` : `#przebieg=${nazwa}&krok=${n}`);
+      // A call and a later call of the same function on the same node, the
+      // first letter written, a node's last step alive and its freeing, no
+      // output yet and all of it; in other runs, a node freed and an empty
+      // list written.
+      const cele = [['program', 1], ['program', 8], ['program', 14], ['program', 828], ['program', 1034],
+                    ['program', 1035], ['program', kroki], ['zero', 80], ['pusta', 11]];
+      const wzory = new Map();
+      for (const [nazwa, n] of cele) {
+        const { strona } = await otworzLekcje(srodowisko.przegladarka, `${zDysku('krok.html')}${adresKroku(nazwa, n)}`);
+        try {
+          await czekajNa(strona, nazwa, n);
+          wzory.set(`${nazwa} ${n}`, await odczytaj(strona));
+        } finally {
+          await strona.close();
+        }
+      }
+      const { strona, slad } = await otworzLekcje(srodowisko.przegladarka, zDysku('krok.html'));
+      try {
+        for (const [z, zKrok] of cele) {
+          for (const [na, naKrok] of cele) {
+            if (z === na && zKrok === naKrok) continue;
+            await idzPodAdres(strona, adresKroku(z, zKrok), z, zKrok);
+            await idzPodAdres(strona, adresKroku(na, naKrok), na, naKrok);
+            const stan = await odczytaj(strona);
+            const skok = `${z} ${zKrok} → ${na} ${naKrok}`;
+            assert.deepEqual(stan, wzory.get(`${na} ${naKrok}`), skok);
+            assert.equal(stan.wyjscie, wyjscieKroku(przebiegNr(na), naKrok), skok);
+          }
+        }
+        await bezBledow(strona, slad);
+      } finally {
+        await strona.close();
+      }
+    });
+
     test('#krok=N opens step N and follows the step; any other address opens the nearest and says so', async () => {
       const dlugi = '9'.repeat(3000);
       const przypadki = [
