@@ -10,7 +10,7 @@ const path = require('node:path');
 const { describe, test } = require('node:test');
 const { pathToFileURL } = require('node:url');
 const vm = require('node:vm');
-const { adresStrony, odczytajTerminal, silniki, uruchomFirefox } = require('./przegladarka');
+const { adresStrony, odczytajTerminal, serwuj, silniki, uruchomFirefox } = require('./przegladarka');
 const { odczytajNagranie } = require('../krok/nagranie');
 const {
   nagranieZPliku, naruszeniaAxe, otworzKarte, piecLinii, piecLiniiTekst, przegladarkaISerwer,
@@ -471,6 +471,91 @@ for (const [silnik, uruchom] of silniki) {
         await bezBledow(strona, slad);
       } finally {
         await strona.close();
+      }
+    });
+
+    test('"Odtwarzaj" at the last step plays again from step 1', async () => {
+      const { strona, slad } = await otworzLekcje(srodowisko.przegladarka, `${zDysku('krok.html')}#krok=${kroki}`);
+      try {
+        await strona.click('#odtwarzaj');
+        await strona.waitForFunction(() => Number(document.getElementById('krok').value) >= 3);
+        await strona.click('#odtwarzaj');
+        const stan = await odczytaj(strona);
+        assert.ok(stan.krok < 40, `step ${stan.krok}`);
+        assert.equal(stan.adres, `#krok=${stan.krok}`);
+        assert.equal(await strona.$eval('#odtwarzaj', (e) => e.textContent), 'Odtwarzaj');
+        await bezBledow(strona, slad);
+      } finally {
+        await strona.close();
+      }
+    });
+
+    test('an address typed again: the same step written in other digits, a wrong one twice, each said', async () => {
+      const { strona, slad } = await otworzLekcje(srodowisko.przegladarka, `${zDysku('krok.html')}#krok=7`);
+      try {
+        await idzPodAdres(strona, '#krok=0007', 'program', 7);
+        await strona.waitForFunction(() => location.hash === '#krok=7');
+        assert.equal((await odczytaj(strona)).uwaga, '');
+        for (let raz = 1; raz <= 2; ++raz) {
+          await strona.evaluate(() => { location.hash = '#krok=abc'; });
+          await strona.waitForFunction(() => document.getElementById('uwaga').textContent !== '');
+          await strona.waitForFunction(() => location.hash === '#krok=1');
+          const stan = await odczytaj(strona);
+          assert.equal(stan.uwaga, '„abc” nie jest numerem kroku: pokazuję krok 1.', `time ${raz}`);
+          assert.equal(stan.krok, 1, `time ${raz}`);
+          await strona.click('#dalej');
+          await strona.waitForFunction(() => location.hash === '#krok=2');
+          assert.equal((await odczytaj(strona)).uwaga, '', `time ${raz}`);
+        }
+        await bezBledow(strona, slad);
+      } finally {
+        await strona.close();
+      }
+    });
+
+    // Runs chosen one after another, each file coming when it comes.
+    test('a run\'s file that failed is asked for again; a slow choice gives way to a later one', async () => {
+      const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'krok-'));
+      const lekcja = path.join(folder, 'strona');
+      let wolny = '';
+      const serwer = await serwuj(folder, { zwloka: (plik) => (plik === wolny ? 1500 : 0) });
+      try {
+        fs.cpSync(process.env.STRONA, lekcja, { recursive: true });
+        const pusta = path.join(lekcja, 'krok_pusta.js');
+        fs.renameSync(pusta, `${pusta}.bylo`);
+        const { strona, slad } = await otworzLekcje(srodowisko.przegladarka, adresStrony(serwer, lekcja, 'krok.html'));
+        try {
+          await strona.select('#przebieg', 'pusta');
+          await strona.waitForFunction(() => document.getElementById('uwaga').textContent !== '');
+          assert.equal((await odczytaj(strona)).uwaga, 'Nie udało się wczytać pliku krok_pusta.js.');
+          fs.renameSync(`${pusta}.bylo`, pusta);
+          await strona.select('#przebieg', 'pusta');
+          await czekajNa(strona, 'pusta', 1);
+          assert.equal((await odczytaj(strona)).uwaga, '');
+
+          // The slow file's run, chosen first, never replaces the run chosen
+          // after it, read before and so ready first.
+          await strona.select('#przebieg', 'zero');
+          await czekajNa(strona, 'zero', 1);
+          await strona.select('#przebieg', 'pusta');
+          await czekajNa(strona, 'pusta', 1);
+          wolny = 'krok_bez_n.js';
+          await strona.select('#przebieg', 'bez_n');
+          await strona.select('#przebieg', 'zero');
+          await strona.waitForFunction(() => location.hash === '#przebieg=zero&krok=1');
+          await strona.click('#dalej');
+          await new Promise((dalej) => setTimeout(dalej, 2500));
+          const stan = await odczytaj(strona);
+          assert.deepEqual([stan.przebieg, stan.krok, stan.adres, stan.uwaga], ['zero', 2, '#przebieg=zero&krok=2', '']);
+          assert.deepEqual(stan.stos, przebiegNr('zero').kroki[1].stos.map((r) => r.funkcja));
+          // The one missing file's own error, which Chromium reports without its name.
+          assert.deepEqual(slad.bledy.filter((b) => !/krok_pusta\.js|404 \(Not Found\)/.test(b)), []);
+        } finally {
+          await strona.close();
+        }
+      } finally {
+        serwer.close();
+        fs.rmSync(folder, { recursive: true, force: true });
       }
     });
 

@@ -14,15 +14,16 @@ const typy = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css
 // Serves the files of folder on 127.0.0.1, on a port the system picks; resolves
 // to the server, whose address() gives the port. A stricter or a careless host:
 // naglowki(plik) gives headers of its own for each file sent, and a missing
-// file gets the page brak, if given, as a 200 text/html answer.
-function serwuj(folder, { naglowki = () => ({}), brak } = {}) {
+// file gets the page brak, if given, as a 200 text/html answer. A slow host:
+// zwloka(plik) gives the milliseconds to wait before reading each file.
+function serwuj(folder, { naglowki = () => ({}), brak, zwloka = () => 0 } = {}) {
   const serwer = http.createServer((zadanie, odpowiedz) => {
     const plik = path.join(folder, path.normalize(decodeURIComponent(new URL(zadanie.url, 'http://x').pathname)));
     if (!plik.startsWith(folder + path.sep)) {
       odpowiedz.writeHead(404).end();
       return;
     }
-    fs.readFile(plik, (blad, tresc) => {
+    setTimeout(() => fs.readFile(plik, (blad, tresc) => {
       if (blad) {
         if (brak) odpowiedz.writeHead(200, { 'Content-Type': 'text/html' }).end(brak);
         else odpowiedz.writeHead(404).end();
@@ -31,7 +32,7 @@ function serwuj(folder, { naglowki = () => ({}), brak } = {}) {
       odpowiedz.writeHead(200, { 'Content-Type': typy[path.extname(plik)] || 'application/octet-stream',
                                  ...naglowki(path.basename(plik)) });
       odpowiedz.end(tresc);
-    });
+    }), zwloka(path.basename(plik)));
   });
   return new Promise((gotowy, blad) => {
     serwer.once('error', blad);
