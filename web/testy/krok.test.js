@@ -228,6 +228,50 @@ for (const [silnik, uruchom] of silniki) {
       }
     });
 
+    // The sentence "Bardzo dobry dzień.", whose ń is two bytes, each a node's
+    // letter and each written by a step of its own: offered by the lesson in
+    // a copy of its folder.
+    test('a run with bytes of 0x80 and more: half a character shown nowhere, the whole one everywhere', async () => {
+      const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'krok-'));
+      try {
+        fs.cpSync(process.env.STRONA, folder, { recursive: true });
+        fs.copyFileSync(path.join(process.env.NAGRANIA, 'zdanie_utf8.js'), path.join(folder, 'zdanie_utf8.js'));
+        fs.appendFileSync(path.join(folder, 'krok_przebiegi.js'),
+                          'przebiegi.push({ nazwa: "utf8", plik: "zdanie_utf8.js", tytul: "Dzień" });\n');
+        const nagranie = odczytajNagranie(nagranieZPliku(path.join(folder, 'zdanie_utf8.js')));
+        const tekst = new TextDecoder().decode(nagranie.wyjscie);
+        const przed = Buffer.byteLength(tekst.slice(0, tekst.indexOf('ń')));
+        // Steps from 1: the first that has written ń's first byte, its second.
+        const pol = nagranie.kroki.findIndex((k) => k.wyjscie === przed + 1) + 1;
+        const cale = nagranie.kroki.findIndex((k) => k.wyjscie === przed + 2) + 1;
+        const ostatni = nagranie.kroki.length;
+        const adres = pathToFileURL(path.join(folder, 'krok.html')).href;
+        const { strona, slad } = await otworzLekcje(srodowisko.przegladarka, `${adres}#przebieg=utf8&krok=${ostatni}`);
+        try {
+          await czekajNa(strona, 'utf8', ostatni);
+          for (const krok of [pol, cale, pol - 1, pol, ostatni, pol]) {
+            await idzPodAdres(strona, `#przebieg=utf8&krok=${krok}`, 'utf8', krok);
+            const stan = await odczytaj(strona);
+            const oczekiwane = wyjscieKroku(nagranie, krok);
+            assert.equal(stan.wyjscie, oczekiwane, `step ${krok}`);
+            const wiersze = oczekiwane.split('\x1b[3J').pop().split('\n');
+            assert.deepEqual(stan.linie.slice(0, wiersze.length), wiersze, `step ${krok}`);
+            assert.ok(![stan.opis, ...stan.stos, ...stan.wezly].join('\n').includes('\uFFFD'), `step ${krok}`);
+          }
+          assert.match((await odczytaj(strona)).linie.join('\n'), /Bardzo dobry dzie$/m);
+          await idzPodAdres(strona, `#przebieg=utf8&krok=${cale}`, 'utf8', cale);
+          const stan = await odczytaj(strona);
+          assert.match(stan.linie.join('\n'), /Bardzo dobry dzień$/m);
+          assert.match(stan.opis, / Program wypisał „ń”\.$/);
+          await bezBledow(strona, slad);
+        } finally {
+          await strona.close();
+        }
+      } finally {
+        fs.rmSync(folder, { recursive: true, force: true });
+      }
+    });
+
     test('#krok=N opens step N and follows the step; any other address opens the nearest and says so', async () => {
       const dlugi = '9'.repeat(3000);
       const przypadki = [
