@@ -35,7 +35,7 @@ async function rozpakujNagranie(zapis) {
 }
 
 // A recording's object (what rozpakujNagranie gives) as
-// { zrodla, funkcje, wyjscie, kroki }: wyjscie the output's bytes, as is
+// { zrodla, wyjscie, kroki }: wyjscie the output's bytes, as is
 // each string argument's napis; each step
 // with its whole stack (innermost first, each frame naming its function),
 // every node in the order the lesson draws them, and the nodes that the step
@@ -58,7 +58,9 @@ function odczytajNagranie(dane) {
   }
   if (!bajty(dane.wyjscie)) blad('wyjscie', 'nie są bajtami');
   if (!Array.isArray(dane.kroki) || dane.kroki.length === 0) blad('kroki', 'brak kroków');
-  const wiersze = Object.fromEntries(Object.entries(dane.zrodla).map(([plik, t]) => [plik, t.split('\n').length]));
+  // A file's lines as its code box shows them: a final line end starts none.
+  const wiersze = Object.fromEntries(Object.entries(dane.zrodla).map(([plik, t]) => [
+    plik, t.replace(/\n$/, '').split('\n').length]));
 
   const wezly = new Map();
   const ramka = (r, gdzie) => {
@@ -124,7 +126,6 @@ function odczytajNagranie(dane) {
   });
   return {
     zrodla: dane.zrodla,
-    funkcje: dane.funkcje,
     wyjscie: bajtyNapisu(dane.wyjscie),
     kroki,
   };

@@ -773,12 +773,11 @@ for (const [silnik, uruchom] of silniki) {
       try {
         if (!inna) await strona.setJavaScriptEnabled(false);
         await strona.goto(zDysku('krok.html'));
-        const { uwaga, tekst } = await strona.evaluate(() => ({
-          uwaga: document.getElementById('sterowanie').innerText,
+        const { uwagi, tekst } = await strona.evaluate(() => ({
+          uwagi: [...document.querySelectorAll('#sterowanie p')].map((p) => p.innerText).filter(Boolean),
           tekst: document.body.innerText,
         }));
-        const zdanie = 'Ta lekcja potrzebuje JavaScriptu. Włącz JavaScript i wczytaj stronę ponownie.';
-        assert.ok(uwaga.includes(zdanie), uwaga);
+        assert.deepEqual(uwagi, ['Ta lekcja potrzebuje JavaScriptu. Włącz JavaScript i wczytaj stronę ponownie.']);
         assert.ok(!tekst.includes('Nie udało się'), tekst);
       } finally {
         await strona.close();
@@ -857,15 +856,19 @@ describe('chromium: every learner of the lesson', () => {
       const zdania = await strona.evaluate(() => kroki.map((_, i) => zdanie(przebieg, i)));
       assert.deepEqual(zdania.filter((z) => /\\n|"|\.\.\.|::~?\w+\(|\(char\)|„\s*”|koniec wiersza i koniec/.test(z)),
                        []);
-      for (const slowa of [
-        'Wiersz 12 pliku main.cpp, w pokaz(): std::cout << „Start programu!”, potem dwa końce wiersza.',
-        'Wiersz 14 pliku main.cpp, w pokaz(): lista li. Program wypisał „Start programu!”, potem dwa końce wiersza.',
-        'Wiersz 15 pliku main.cpp, w pokaz(): li.dodaj(„Bardzo dobry dzien.”).',
-        'Program wypisał koniec wiersza, potem „Szukam znaku n w liscie” i trzy kropki.',
-        'Program wypisał spację.',
-        'Program wypisał znak kropka.',
+      // Each shown whole at its step, as the page's words give it.
+      for (const [krok, slowa] of [
+        [3, 'Wiersz 12 pliku main.cpp, w pokaz(): std::cout << „Start programu!”, potem dwa końce wiersza.'],
+        [4, 'Wiersz 14 pliku main.cpp, w pokaz(): lista li. Program wypisał „Start programu!”, potem dwa końce wiersza.'],
+        [5, 'Wiersz 15 pliku main.cpp, w pokaz(): li.dodaj(„Bardzo dobry dzien.”).'],
+        [852, 'Wiersz 52 pliku lista.cpp, w wyswietl() w węźle 7: if (nastepna != nullptr). Program wypisał spację.'],
+        [900, 'Wiersz 52 pliku lista.cpp, w wyswietl() w węźle 19: if (nastepna != nullptr). Program wypisał znak kropka.'],
+        [921, 'Wiersz 19 pliku main.cpp, w pokaz(): if (li.sprawdz(\'n\') != 0). ' +
+              'Program wypisał koniec wiersza, potem „Szukam znaku n w liscie” i trzy kropki.'],
       ]) {
-        assert.ok(zdania.some((z) => z.includes(slowa)), slowa);
+        assert.equal(zdania[krok - 1], slowa, `step ${krok}`);
+        await idzPodAdres(strona, `#krok=${krok}`, 'program', krok);
+        assert.equal((await odczytaj(strona)).opis, slowa, `step ${krok}`);
       }
 
       const krok = await krokGdzie(strona, "(k) => k.stos[0].funkcja === 'lista::wyswietl() const'");
@@ -1085,13 +1088,21 @@ describe('chromium: every learner of the lesson', () => {
         // The frame entered, or come back to; on a line of the same call none.
         assert.deepEqual(stan.ramki, krok.stos.map((_, j) => j === 0 && krok.zdarzenie !== 'linia'), nazwa);
         assert.equal(stan.wypisal, wypisal(krok, i), nazwa);
-        for (const [bylo, jest] of krok.zmiany) {
-          const zdanie = !bylo ? (jest.miejsce === 'sterta' ? `Nowy węzeł ${jest.numer} na stercie` : null)
-            : jest.stan === 'zwolniony' ? `Węzeł ${jest.numer} zwolniony`
-              : jest.stan === 'zniszczony' ? `Węzeł ${jest.numer} zniszczony`
-                : bylo.litera !== jest.litera ? `Węzeł ${jest.numer} dostaje literę ${bajtem(jest.litera)}.` : null;
-          if (zdanie) assert.ok(stan.opis.includes(zdanie), `${nazwa}: ${stan.opis}`);
-        }
+        // The step's words end with what it did to its nodes, each change
+        // once, in the recording's order, and say nothing else of a node.
+        const poprzednik = (n) => krok.wezly.find((w) => w.nastepny === n);
+        const zmiany = krok.zmiany.map(([bylo, { numer: n, miejsce, stan: s, litera }]) => {
+          if (!bylo) {
+            if (miejsce === 'stos') return '';
+            return ` Nowy węzeł ${n} na stercie${poprzednik(n) ? `, węzeł ${poprzednik(n).numer} wskazuje na niego` : ''}.`;
+          }
+          if (s === 'zwolniony') return ` Węzeł ${n} zwolniony: jego pamięć wraca na stertę.`;
+          if (s === 'zniszczony') return ` Węzeł ${n} zniszczony: jego blok się skończył.`;
+          return bylo.litera !== litera ? ` Węzeł ${n} dostaje literę ${bajtem(litera)}.` : '';
+        }).join('');
+        const opis = stan.opis.replace(/ Program wypisał .*$/, '');
+        assert.ok(opis.endsWith(zmiany), `${nazwa}: ${stan.opis}`);
+        assert.doesNotMatch(opis.slice(0, opis.length - zmiany.length), /\. (Nowy węzeł|Węzeł) /, `${nazwa}: ${stan.opis}`);
       }
     } finally {
       await strona.close();

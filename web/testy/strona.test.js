@@ -374,11 +374,14 @@ for (const [silnik, uruchom] of silniki) {
       },
       {
         // Its WebAssembly no longer starts with the magic number, in a build
-        // that made it so: the browser's own reason.
+        // that made it so: the browser's own reason, in each engine's words.
         nazwa: 'the program aborts',
         zmiany: { 'pokaz_listy.js': (js) => String(js).replace('base64,AGFzbQ', 'base64,AAAAAA') },
         przebuduj: true,
-        komunikat: /^Program przerwał działanie: .*CompileError: .*magic/,
+        komunikat: `Program przerwał działanie: CompileError: ${{
+          chromium: 'WebAssembly.Module(): expected magic word 00 61 73 6d, found 00 00 00 00 @+0',
+          firefox: 'at offset 4: failed to match magic number',
+        }[silnik]}`,
       },
       {
         nazwa: 'JavaScript off',
