@@ -67,7 +67,7 @@ const litera = (wezel) => (wezel.litera === 0 ? 'nic' : bajt(wezel.litera));
 // "koniec wiersza", "dwa końce wiersza", "pięć końców wiersza".
 function konceWiersza(ile) {
   if (ile === 1) return 'koniec wiersza';
-  const slowo = ['', '', 'dwa', 'trzy', 'cztery'][ile] ?? String(ile);
+  const slowo = { 2: 'dwa', 3: 'trzy', 4: 'cztery' }[ile] ?? String(ile);
   return `${slowo} ${ile <= 4 ? 'końce' : 'końców'} wiersza`;
 }
 

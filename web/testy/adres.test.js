@@ -61,6 +61,7 @@ describe('the step an address names, in a run of 1076 steps', () => {
     ['#krok', 1, 'Adres „#krok” nie wskazuje kroku: pokazuję krok 1.'],
     ['#KROK=5', 1, 'Adres „#KROK=5” nie wskazuje kroku: pokazuję krok 1.'],
     ['#krok=5&krok=6', 1, '„5&krok=6” nie jest numerem kroku: pokazuję krok 1.'],
+    ['#x#krok=5', 1, 'Adres „#x#krok=5” nie wskazuje kroku: pokazuję krok 1.'],
   ];
   for (const [napis, krok, uwaga] of przypadki) {
     test(JSON.stringify(napis.slice(0, 40)), () => {

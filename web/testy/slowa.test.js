@@ -27,7 +27,9 @@ describe('a step\'s sentence in the recorded runs', () => {
     ['krok_dane', 12, 'Koniec wywołania dodaj(\'B\') w węźle 1; powrót do dodaj(„Bardzo dobry dzien.”) w węźle 1.'],
     ['krok_dane', 17, 'Wiersz 23 pliku lista.cpp, w dodaj(\'a\') w węźle 1: nastepna->dodaj(l). ' +
                       'Nowy węzeł 2 na stercie, węzeł 1 wskazuje na niego.'],
+    ['krok_dane', 8, 'Wywołanie: dodaj(„Bardzo dobry dzien.”) w węźle 1 woła dodaj(\'B\') w węźle 1.'],
     ['krok_dane', 18, 'Węzeł 1 zawiera \'B\', więc dodaj(\'a\') woła dodaj w węźle 2.'],
+    ['krok_dane', 98, 'Węzeł 5 zawiera \'z\', więc dodaj(\'o\') woła dodaj w węźle 6.'],
     ['krok_dane', 130, 'Wiersz 16 pliku lista.cpp, w dodaj(spacja) w węźle 7: return. Węzeł 7 dostaje literę spacja.'],
     ['krok_dane', 828, 'Wiersz 52 pliku lista.cpp, w wyswietl() w węźle 1: if (nastepna != nullptr). Program wypisał „B”.'],
     ['krok_dane', 921, 'Wiersz 19 pliku main.cpp, w pokaz(): if (li.sprawdz(\'n\') != 0). ' +
@@ -93,12 +95,16 @@ describe('a step\'s sentence where no recorded run goes', () => {
     { wezly: [wezel(3, 0x63, null)] },
     { zdarzenie: 'wywolanie', poloz: [dodaj(1, 0x78)] },
     { zdarzenie: 'wywolanie', poloz: [dodaj(2, 0x78)] },
+    { wezly: [wezel(3, 0x64, null), wezel(2, 0x62, 3)] },
   );
   const przypadki = [
     [2, 'Wiersz 2 pliku a.cpp, w main(): x(). Węzeł 1 wskazuje teraz na węzeł 2.'],
     [3, 'Wiersz 2 pliku a.cpp, w main(): x(). Węzeł 1 nie wskazuje teraz na żaden węzeł.'],
     [4, 'Wiersz 2 pliku a.cpp, w main(): x(). Nowy węzeł 3 na stercie.'],
     [6, 'Węzeł 1 zawiera nic, więc dodaj(\'x\') woła dodaj w węźle 2.'],
+    // A pointer to a node that the same step changes, but did not make.
+    [7, 'Wiersz 2 pliku a.cpp, w dodaj(\'x\') w węźle 2: x(). Węzeł 3 dostaje literę \'d\'. ' +
+        'Węzeł 2 wskazuje teraz na węzeł 3.'],
   ];
   for (const [krok, oczekiwane] of przypadki) {
     test(`step ${krok}`, () => assert.equal(zdanie(p, krok - 1), oczekiwane));
@@ -112,6 +118,9 @@ describe('the words of a byte, a text, a frame, a node and a notice', () => {
     // [byte, in words, in the drawing's box]
     const przypadki = [
       [0x61, '\'a\'', 'a'], [0x20, 'spacja', '␣'], [0x2e, 'kropka', '.'], [0x22, 'cudzysłów', '"'],
+      [0x2c, 'przecinek', ','], [0x21, 'wykrzyknik', '!'], [0x3f, 'pytajnik', '?'], [0x3a, 'dwukropek', ':'],
+      [0x3b, 'średnik', ';'], [0x27, 'apostrof', '\''], [0x2d, 'minus', '-'], [0x28, 'nawias otwierający', '('],
+      [0x29, 'nawias zamykający', ')'],
       [0x00, '0x00', '00'], [0x0a, '0x0A', '0A'], [0x7e, '\'~\'', '~'], [0x7f, '0x7F', '7F'], [0xc5, '0xC5', 'C5'],
       [0xff, '0xFF', 'FF'],
     ];
@@ -127,10 +136,12 @@ describe('the words of a byte, a text, a frame, a node and a notice', () => {
       ['Ala', '„Ala”'],
       ['\n', 'koniec wiersza'],
       ['\n\n', 'dwa końce wiersza'],
+      ['\n\n\n', 'trzy końce wiersza'],
       ['\n\n\n\n', 'cztery końce wiersza'],
       ['\n\n\n\n\n', '5 końców wiersza'],
       [' ', 'spację'],
       ['   ', '3 spacji'],
+      ['  b', '„  b”'],
       ['.', 'znak kropka'],
       ['Szukam...', '„Szukam” i trzy kropki'],
       ['a\n\nb ', '„a”, potem dwa końce wiersza, potem „b ”'],
@@ -148,6 +159,8 @@ describe('the words of a byte, a text, a frame, a node and a notice', () => {
       [{ funkcja: 'lista::dodaj(char const*)', wezel: 1, argumenty: [napis('Dzień.')] }, 'dodaj(„Dzień.”), węzeł 1'],
       [{ funkcja: 'lista::~lista()', wezel: 2, argumenty: [] }, 'destruktor, węzeł 2'],
       [{ funkcja: 'f(int)', wezel: null, argumenty: [{ nazwa: 'n', tekst: '7' }] }, 'f(7)'],
+      [{ funkcja: 'g(int, char)', wezel: null, argumenty: [{ nazwa: 'n', tekst: '7' }, { nazwa: 'l', znak: 0x3f }] },
+       'g(7, pytajnik)'],
     ];
     for (const [ramka, tekst] of przypadki) assert.equal(tekstRamki(ramka), tekst);
   });
@@ -171,5 +184,6 @@ describe('the words of a byte, a text, a frame, a node and a notice', () => {
     assert.equal(przytnij('😀'.repeat(80)), '😀'.repeat(80));
     assert.equal(lekcja('uwagi.brakPliku("krok_n.js")'), 'Nie udało się wczytać pliku krok_n.js.');
     assert.equal(lekcja('uwagi.uszkodzony("krok_n.js")'), 'Nagranie w pliku krok_n.js jest uszkodzone.');
+    assert.equal(lekcja('uwagi.odtwarzanie'), 'Odtwarzanie: przycisk Zatrzymaj je zatrzymuje.');
   });
 });
