@@ -13,7 +13,7 @@ const vm = require('node:vm');
 const { adresStrony, odczytajTerminal, serwuj, silniki, uruchomFirefox } = require('./przegladarka');
 const { odczytajNagranie } = require('../krok/nagranie');
 const {
-  nagranieZPliku, naruszeniaAxe, otworzKarte, piecLinii, piecLiniiTekst, przegladarkaISerwer,
+  nagranieZPliku, naruszeniaAxe, otworzKarte, piecLinii, piecLiniiTekst, przegladarkaISerwer, sprawdzZrzut,
 } = require('./przyrzady');
 
 const przebieg = odczytajNagranie(nagranieZPliku(path.join(process.env.STRONA, 'krok_dane.js')));
@@ -1254,6 +1254,7 @@ describe('chromium: every learner of the lesson', () => {
             requestAnimationFrame(() => requestAnimationFrame(gotowe));
           }));
           await strona.screenshot({ path: zrzut, fullPage: true });
+          await sprawdzZrzut(srodowisko.przegladarka, zrzut);
         }
         await bezBledow(strona, slad);
       } finally {

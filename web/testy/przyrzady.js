@@ -39,6 +39,45 @@ function czesciLekcji(...pliki) {
   return (wyrazenie) => vm.runInContext(wyrazenie, kontekst);
 }
 
+// The picture of the page that the handbook shows, docs/<the name of zrzut>,
+// against zrzut, a screenshot just taken of the page as it is now: the same
+// size, and at most one pixel in 5000 where a channel differs by more than a
+// sixteenth, counted in a page of przegladarka's own.
+async function sprawdzZrzut(przegladarka, zrzut) {
+  const { rozmiary, rozne, wszystkie } = await roznicaZrzutu(przegladarka, zrzut);
+  const nowy = `docs/${path.basename(zrzut)} is not the page as it is now: copy ${zrzut} over it`;
+  assert.equal(rozmiary[0], rozmiary[1], nowy);
+  assert.ok(rozne <= wszystkie / 5000, `${nowy} (${rozne} pixels differ)`);
+}
+
+async function roznicaZrzutu(przegladarka, zrzut) {
+  const wDokumentacji = path.join(__dirname, '..', '..', 'docs', path.basename(zrzut));
+  const strona = await przegladarka.newPage();
+  try {
+    return await strona.evaluate(async (...obrazy) => {
+      const piksele = await Promise.all(obrazy.map(async (dane) => {
+        const obraz = new Image();
+        obraz.src = `data:image/png;base64,${dane}`;
+        await obraz.decode();
+        const plotno = document.createElement('canvas');
+        [plotno.width, plotno.height] = [obraz.naturalWidth, obraz.naturalHeight];
+        const kontekst = plotno.getContext('2d');
+        kontekst.drawImage(obraz, 0, 0);
+        return kontekst.getImageData(0, 0, plotno.width, plotno.height);
+      }));
+      const [a, b] = piksele;
+      const wynik = { rozmiary: piksele.map((p) => `${p.width}x${p.height}`), rozne: 0, wszystkie: a.width * a.height };
+      if (wynik.rozmiary[0] !== wynik.rozmiary[1]) return wynik;
+      for (let i = 0; i < a.data.length; i += 4) {
+        if ([0, 1, 2].some((k) => Math.abs(a.data[i + k] - b.data[i + k]) > 16)) ++wynik.rozne;
+      }
+      return wynik;
+    }, ...[wDokumentacji, zrzut].map((plik) => fs.readFileSync(plik).toString('base64')));
+  } finally {
+    await strona.close();
+  }
+}
+
 // For the describe block it is called in: the browser that uruchom starts,
 // and a server for the folder that holds the page's folder (STRONA), started
 // before the block's tests and ended after them; the fields of what it
@@ -89,5 +128,5 @@ async function naruszeniaAxe(strona) {
 }
 
 module.exports = {
-  piecLinii, piecLiniiTekst, nagranieZPliku, czesciLekcji, przegladarkaISerwer, otworzKarte, naruszeniaAxe,
+  piecLinii, piecLiniiTekst, nagranieZPliku, czesciLekcji, przegladarkaISerwer, otworzKarte, naruszeniaAxe, sprawdzZrzut,
 };

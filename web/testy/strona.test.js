@@ -13,7 +13,7 @@ const { execFileSync } = require('node:child_process');
 const { after, describe, test } = require('node:test');
 const { pathToFileURL } = require('node:url');
 const { adresStrony, odczytajTerminal, serwuj, silniki, uruchomFirefox } = require('./przegladarka');
-const { naruszeniaAxe, otworzKarte, piecLinii, przegladarkaISerwer } = require('./przyrzady');
+const { naruszeniaAxe, otworzKarte, piecLinii, przegladarkaISerwer, sprawdzZrzut } = require('./przyrzady');
 
 const zDysku = (folder) => pathToFileURL(path.join(folder, 'index.html')).href;
 
@@ -124,6 +124,7 @@ for (const [silnik, uruchom] of silniki) {
         zrzut: silnik === 'chromium' ? process.env.ZRZUT : undefined,
       });
       await wynik.strona.close();
+      if (silnik === 'chromium') await sprawdzZrzut(srodowisko.przegladarka, process.env.ZRZUT);
       sprawdzEkran(wynik, piecLinii);
       assert.deepEqual(wynik.wymiary, [80, 25]);
       assert.equal(wynik.kod, 0);
@@ -510,6 +511,7 @@ describe('chromium: every learner', () => {
         zrzut: szerokosc === 360 ? process.env.ZRZUT_TELEFON : undefined,
       });
       await wynik.strona.close();
+      if (szerokosc === 360) await sprawdzZrzut(srodowisko.przegladarka, process.env.ZRZUT_TELEFON);
       // Laid out at the phone's own width, not shrunk from a desktop's.
       assert.equal(wynik.szerokosc, szerokosc);
       assert.equal(wynik.przewijaWBok, false);
