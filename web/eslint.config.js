@@ -12,6 +12,8 @@ const strony = {
   tekstTerminala: 'readonly', // strona/tekst_terminala.js
   pismoTerminala: 'readonly', // wspolne/wspolne.js, joined before each page's own
   nowyTerminal: 'readonly',
+  znakXterma: 'readonly',
+  dopasowujTerminal: 'readonly',
   brakujacyArkusz: 'readonly',
   rozpakujNagranie: 'readonly', // krok/nagranie.js, read by the tests under node too
   odczytajNagranie: 'readonly',

@@ -141,15 +141,7 @@ function otworzTerminal() {
   // The text view below is what a screen reader reads; the terminal is not a
   // stop for the keyboard.
   terminal.textarea.tabIndex = -1;
-  dopasuj();
-  window.addEventListener('resize', dopasuj);
-}
-
-function dopasuj() {
-  const ramka = el('terminal');
-  const komorka = ramka.querySelector('.xterm-screen').getBoundingClientRect().width / terminal.cols;
-  const kolumny = Math.max(20, Math.min(80, Math.floor((ramka.clientWidth - 8) / komorka)));
-  if (kolumny !== terminal.cols) terminal.resize(kolumny, terminal.rows);
+  dopasowujTerminal(terminal, { najmniej: 20 });
 }
 
 // Bytes written to the terminal go through its queue, parsed later: a step

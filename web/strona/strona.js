@@ -38,31 +38,6 @@ function zawiedz(tekst) {
   }
 }
 
-// A hidden span of 32 znak in the terminal's font: as wide as 32 cells with
-// the page's text spacing. Hidden by its own style, which holds without
-// xterm.css too.
-function miara(znak) {
-  const element = document.createElement('span');
-  element.textContent = znak.repeat(32);
-  element.setAttribute('aria-hidden', 'true');
-  Object.assign(element.style, { position: 'absolute', top: '0', left: '-9999em', visibility: 'hidden',
-                                 whiteSpace: 'pre', fontKerning: 'none', fontFamily: pismoTerminala.rodzina,
-                                 fontSize: `${pismoTerminala.rozmiar}px` });
-  return element;
-}
-
-// W in the terminal's font, measured as xterm measures its cell: on a
-// canvas, which no style of the page reaches.
-// The canvas is made once: each new one costs a context of its own.
-let kontekst;
-function znakXterma() {
-  if (!kontekst) {
-    kontekst = new OffscreenCanvas(1, 1).getContext('2d');
-    kontekst.font = `${pismoTerminala.rozmiar}px ${pismoTerminala.rodzina}`;
-  }
-  return kontekst.measureText('W');
-}
-
 // The frame, before the terminal opens, as large as xterm will draw its
 // 80 x 25 with this system's monospace font, its cell rounded to device
 // pixels as xterm rounds it, so that nothing below moves when it opens.
@@ -78,31 +53,6 @@ function zarezerwujRamke() {
             obwodka('paddingTop', 'paddingBottom');
   ramka.style.minWidth = `min(${w}px, 100%)`;
   ramka.style.minHeight = `${h}px`;
-}
-
-// As many columns as the window holds, 80 at most, so that a phone scrolls
-// nothing sideways; xterm wraps and reflows the longer lines. The cell is
-// measured anew each time, as wide as the page draws a letter or a space:
-// text spacing that a reader sets widens both, but not xterm's cell, which it
-// measures on a canvas; the difference goes to xterm's letterSpacing (which
-// it adds in device pixels), so that its rows hold their text.
-let miary = [];
-function dopasuj() {
-  const ramka = document.getElementById('terminal');
-  const styl = getComputedStyle(ramka);
-  const miejsce = ramka.parentElement.clientWidth - parseFloat(styl.paddingLeft) -
-                  parseFloat(styl.paddingRight);
-  const strony = Math.max(...miary.map((element) => element.getBoundingClientRect().width / 32));
-  const znak = znakXterma().width;
-  const odstep = Math.max(0, Math.ceil((strony - znak) * devicePixelRatio - 0.1));
-  if (odstep !== terminal.options.letterSpacing) {
-    terminal.options.letterSpacing = odstep;
-  }
-  const komorka = znak + odstep / devicePixelRatio;
-  const kolumny = Math.max(1, Math.min(najwiecejKolumn, Math.floor(miejsce / komorka)));
-  if (kolumny !== terminal.cols) {
-    terminal.resize(kolumny, wiersze);
-  }
 }
 
 function otworzTerminal() {
@@ -127,17 +77,11 @@ function otworzTerminal() {
   // nothing, is neither read nor a stop for the keyboard.
   terminal.element.setAttribute('aria-hidden', 'true');
   terminal.textarea.tabIndex = -1;
-  miary = [miara('W'), miara(' ')];
-  terminal.element.append(...miary);
   // Without it, the status line has said that it did not load.
   if (typeof tekstTerminala === 'function') {
     tekstTerminala(terminal, document.getElementById('tekst'));
   }
-  dopasuj();
-  window.addEventListener('resize', dopasuj);
-  // Text spacing a reader sets changes these, not the window.
-  const obserwator = new ResizeObserver(() => dopasuj());
-  for (const element of miary) obserwator.observe(element);
+  dopasowujTerminal(terminal, { najwiecej: najwiecejKolumn });
 }
 
 // The digests that the build writes into index.html: each file's

@@ -10,7 +10,9 @@ const path = require('node:path');
 const { describe, test } = require('node:test');
 const { pathToFileURL } = require('node:url');
 const vm = require('node:vm');
-const { adresStrony, odczytajTerminal, serwuj, silniki, uruchomFirefox } = require('./przegladarka');
+const {
+  adresStrony, odczekaj, odczytajTerminal, odstepyTekstu, serwuj, silniki, uruchomFirefox, wierszePozaTerminalem,
+} = require('./przegladarka');
 const { odczytajNagranie } = require('../krok/nagranie');
 const {
   nagranieZPliku, naruszeniaAxe, otworzKarte, piecLinii, piecLiniiTekst, przegladarkaISerwer, sprawdzZrzut,
@@ -1219,6 +1221,29 @@ describe('chromium: every learner of the lesson', () => {
       await strona.close();
     }
   });
+
+  // Text spacing a reader sets, on a phone, at the last step: the terminal
+  // refits as the main page's does, and every row's text stays inside it.
+  for (const szerokosc of [360, 320]) {
+    test(`larger text spacing at ${szerokosc} px: no character outside the terminal`, async () => {
+      const { strona, slad } = await otworzLekcje(srodowisko.przegladarka, `${zDysku('krok.html')}#krok=${kroki}`,
+                                                  (s) => s.setViewport({ width: szerokosc, height: 740 }));
+      try {
+        await strona.addStyleTag({ content: odstepyTekstu });
+        await strona.evaluate(() => document.getElementById('terminal').scrollIntoView());
+        const { poza, tekst } = await odczekaj(() => strona.evaluate(wierszePozaTerminalem),
+                                               (w) => w.poza.length === 0 && w.tekst.includes('Znalezionon.'), 5000);
+        assert.deepEqual(poza, []);
+        assert.ok(tekst.endsWith('Znalezionon.'), tekst);
+        assert.deepEqual((await odczytaj(strona)).linie.slice(0, 5), piecLinii);
+        assert.equal(await strona.evaluate(() => document.documentElement.scrollWidth >
+                                                 document.documentElement.clientWidth), false);
+        await bezBledow(strona, slad);
+      } finally {
+        await strona.close();
+      }
+    });
+  }
 
   // Phones where all 19 nodes first live; the desktop, for its screenshot,
   // halfway through the freeing.

@@ -101,6 +101,39 @@ function odczytajTerminal() {
   return { wiersze, linie, kursor: [bufor.cursorX, bufor.cursorY], wymiary: [terminal.cols, terminal.rows] };
 }
 
+// Run in the page: the text of its terminal's rows that reach past the
+// frame's inside, or past xterm's screen, which clips them; and all the rows'
+// text without blanks, so that rows not yet drawn do not pass for rows that fit.
+function wierszePozaTerminalem() {
+  const ramka = document.getElementById('terminal');
+  const prawa = Math.min(ramka.getBoundingClientRect().right - parseFloat(getComputedStyle(ramka).paddingRight),
+                         document.querySelector('.xterm-screen').getBoundingClientRect().right);
+  const wiersze = [...document.querySelectorAll('.xterm-rows > div')];
+  return {
+    poza: wiersze.filter((wiersz) => {
+      const zakres = document.createRange();
+      zakres.selectNodeContents(wiersz);
+      return zakres.getBoundingClientRect().right > prawa + 0.5;
+    }).map((wiersz) => wiersz.textContent),
+    tekst: wiersze.map((wiersz) => wiersz.textContent).join('').replace(/\s/g, ''),
+  };
+}
+
+// Calls pobierz until what it gives passes gotowe, or ms have gone; returns
+// the last thing it gave, for the test to judge.
+async function odczekaj(pobierz, gotowe, ms) {
+  const koniec = Date.now() + ms;
+  let wynik = await pobierz();
+  while (!gotowe(wynik) && Date.now() < koniec) {
+    await new Promise((dalej) => setTimeout(dalej, 50));
+    wynik = await pobierz();
+  }
+  return wynik;
+}
+
+// Text spacing a reader sets, as WCAG 2.2's 1.4.12 gives it.
+const odstepyTekstu = '* { line-height: 1.5 !important; letter-spacing: 0.12em !important; word-spacing: 0.16em !important; }';
+
 // Starts recording, on a tab not yet navigated, what a test of a page judges:
 // every request's address, every error the page throws or logs, and every
 // breach of its Content-Security-Policy (read by naruszenia(), in the page).
@@ -154,5 +187,6 @@ function zmierz(folder, pomiar) {
 }
 
 module.exports = {
-  serwuj, adresStrony, uruchomChromium, uruchomFirefox, silniki, otworz, odczytajTerminal, sledz, kartaPomiaru, zmierz,
+  serwuj, adresStrony, uruchomChromium, uruchomFirefox, silniki, otworz, odczytajTerminal, wierszePozaTerminalem,
+  odstepyTekstu, odczekaj, sledz, kartaPomiaru, zmierz,
 };

@@ -12,7 +12,9 @@ const path = require('node:path');
 const { execFileSync } = require('node:child_process');
 const { after, describe, test } = require('node:test');
 const { pathToFileURL } = require('node:url');
-const { adresStrony, odczytajTerminal, serwuj, silniki, uruchomFirefox } = require('./przegladarka');
+const {
+  adresStrony, odczekaj, odczytajTerminal, odstepyTekstu, serwuj, silniki, uruchomFirefox, wierszePozaTerminalem,
+} = require('./przegladarka');
 const { naruszeniaAxe, otworzKarte, piecLinii, przegladarkaISerwer, sprawdzZrzut } = require('./przyrzady');
 
 const zDysku = (folder) => pathToFileURL(path.join(folder, 'index.html')).href;
@@ -43,18 +45,6 @@ function kopia(nazwa, { bez, zmiany = {}, przebuduj } = {}) {
 function zmienDane(js, z, na) {
   return Buffer.from(String(js).replace(/(base64,)([A-Za-z0-9+/=]+)/, (_, poczatek, dane) =>
     poczatek + Buffer.from(Buffer.from(dane, 'base64').toString('latin1').replace(z, na), 'latin1').toString('base64')));
-}
-
-// Calls pobierz until what it gives passes gotowe, or ms have gone; returns
-// the last thing it gave, for the test to judge.
-async function odczekaj(pobierz, gotowe, ms) {
-  const koniec = Date.now() + ms;
-  let wynik = await pobierz();
-  while (!gotowe(wynik) && Date.now() < koniec) {
-    await new Promise((dalej) => setTimeout(dalej, 50));
-    wynik = await pobierz();
-  }
-  return wynik;
 }
 
 // Opens adres in a new tab of przegladarka and returns what the page shows and
@@ -293,25 +283,8 @@ for (const [silnik, uruchom] of silniki) {
           przygotuj: (s) => s.setViewport({ width: szerokosc, height: 740 }),
         });
         try {
-          await strona.addStyleTag({ content: '* { line-height: 1.5 !important; letter-spacing: 0.12em !important; ' +
-                                              'word-spacing: 0.16em !important; }' });
-          // The rows past the frame's inside, or past xterm's screen, which
-          // clips them; and all the rows' text, so that rows not yet drawn
-          // do not pass for rows that fit.
-          const wystaje = () => strona.evaluate(() => {
-            const ramka = document.getElementById('terminal');
-            const prawa = Math.min(ramka.getBoundingClientRect().right - parseFloat(getComputedStyle(ramka).paddingRight),
-                                   document.querySelector('.xterm-screen').getBoundingClientRect().right);
-            const wiersze = [...document.querySelectorAll('.xterm-rows > div')];
-            return {
-              poza: wiersze.filter((wiersz) => {
-                const zakres = document.createRange();
-                zakres.selectNodeContents(wiersz);
-                return zakres.getBoundingClientRect().right > prawa + 0.5;
-              }).map((wiersz) => wiersz.textContent),
-              tekst: wiersze.map((wiersz) => wiersz.textContent).join('').replace(/\s/g, ''),
-            };
-          });
+          await strona.addStyleTag({ content: odstepyTekstu });
+          const wystaje = () => strona.evaluate(wierszePozaTerminalem);
           const { poza, tekst } = await odczekaj(wystaje,
                                                  (w) => w.poza.length === 0 && w.tekst.includes('Znalezionon.'), 5000);
           assert.deepEqual(poza, []);
