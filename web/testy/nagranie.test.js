@@ -143,7 +143,46 @@ const faktyKazdego = [
       for (const k of d.kroki) for (const w of k.wezly) if (w.miejsce === 'stos') w.stan = 'zywy';
     },
   },
+  {
+    fakt: 'each node is made at the step just after one on the line that makes it: a declared node after its ' +
+          'declaration, a heap node after "nastepna = new lista;"',
+    sprawdz: (d) => {
+      for (const [i, k] of d.kroki.entries()) {
+        for (const [, j] of k.zmiany.filter(([b]) => !b)) {
+          const wiersz = i > 0 ? d.zrodla[d.kroki[i - 1].plik].split('\n')[d.kroki[i - 1].linia - 1].trim() : '';
+          assert.match(wiersz, j.miejsce === 'stos' ? /\blista \w+;/ : /^nastepna = new lista;$/,
+                       `step ${i + 1}: node ${j.numer}`);
+        }
+      }
+    },
+    // The declared node made one step late.
+    psuj: (d) => przesunZmiane(d, ([b, j]) => !b && j.miejsce === 'stos'),
+  },
+  {
+    fakt: 'a heap node is freed at the step just after its own destructor returns; a declared node ends at the ' +
+          'step where its own destructor returns',
+    sprawdz: (d) => {
+      for (const [i, k] of d.kroki.entries()) {
+        for (const [, j] of k.zmiany.filter(([b, jest]) => b?.stan === 'zywy' && jest.stan !== 'zywy')) {
+          const powrot = j.stan === 'zwolniony' ? d.kroki[i - 1] : k;
+          assert.ok(powrot.zdarzenie === 'powrot' && powrot.z.funkcja === DESTRUKTOR && powrot.z.wezel === j.numer,
+                    `step ${i + 1}: node ${j.numer} ${j.stan}`);
+        }
+      }
+    },
+    // The declared node ended one step late (or early, at the last step).
+    psuj: (d) => przesunZmiane(d, ([, j]) => j.stan === 'zniszczony'),
+  },
 ];
+
+// The first change that passes ktora, moved from its step to the next, or,
+// at the last step, to the one before.
+function przesunZmiane(d, ktora) {
+  const i = d.kroki.findIndex((k) => k.zmiany.some(ktora));
+  const zmiana = d.kroki[i].zmiany.find(ktora);
+  d.kroki[i].zmiany = d.kroki[i].zmiany.filter((z) => z !== zmiana);
+  d.kroki[i + 1 < d.kroki.length ? i + 1 : i - 1].zmiany.push(zmiana);
+}
 
 // Facts of a run of the program's own main.cpp with the sentence zdanie.
 function faktyProgramu(zdanie) {
