@@ -9,13 +9,12 @@ const os = require('node:os');
 const path = require('node:path');
 const { describe, test } = require('node:test');
 const { pathToFileURL } = require('node:url');
-const vm = require('node:vm');
 const {
   adresStrony, odczekaj, odczytajTerminal, odstepyTekstu, serwuj, silniki, uruchomFirefox, wierszePozaTerminalem,
 } = require('./przegladarka');
 const { odczytajNagranie } = require('../krok/nagranie');
 const {
-  nagranieZPliku, naruszeniaAxe, otworzKarte, piecLinii, piecLiniiTekst, przegladarkaISerwer, sprawdzZrzut,
+  globalSkryptu, nagranieZPliku, naruszeniaAxe, otworzKarte, piecLinii, piecLiniiTekst, przegladarkaISerwer, sprawdzZrzut,
 } = require('./przyrzady');
 
 const przebieg = odczytajNagranie(nagranieZPliku(path.join(process.env.STRONA, 'krok_dane.js')));
@@ -24,13 +23,9 @@ const zDysku = (plik) => pathToFileURL(path.join(process.env.STRONA, plik)).href
 
 // The runs that the lesson offers, as krok_przebiegi.js lists them, each with
 // its recording read from its own file.
-const przebiegi = (() => {
-  const kontekst = {};
-  vm.runInNewContext(fs.readFileSync(path.join(process.env.STRONA, 'krok_przebiegi.js'), 'utf8'), kontekst);
-  return [...kontekst.przebiegi].map((p) => ({
-    ...p, nagranie: odczytajNagranie(nagranieZPliku(path.join(process.env.STRONA, p.plik))),
-  }));
-})();
+const przebiegi = [...globalSkryptu(path.join(process.env.STRONA, 'krok_przebiegi.js'), 'przebiegi')].map((p) => ({
+  ...p, nagranie: odczytajNagranie(nagranieZPliku(path.join(process.env.STRONA, p.plik))),
+}));
 const przebiegNr = (nazwa) => przebiegi.find((p) => p.nazwa === nazwa).nagranie;
 // The text that a run writes up to its step n (from 1), as a terminal reads it.
 const wyjscieKroku = (nagranie, n) => new TextDecoder().decode(nagranie.wyjscie.subarray(0, nagranie.kroki[n - 1].wyjscie),

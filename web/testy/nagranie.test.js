@@ -9,10 +9,9 @@ const assert = require('node:assert/strict');
 const crypto = require('node:crypto');
 const fs = require('node:fs');
 const path = require('node:path');
-const vm = require('node:vm');
 const { describe, test } = require('node:test');
 const { rozpakujNagranie, odczytajNagranie, BladNagrania } = require('../krok/nagranie');
-const { nagranieZPliku, piecLiniiTekst } = require('./przyrzady');
+const { globalSkryptu, nagranieZPliku, piecLiniiTekst } = require('./przyrzady');
 
 const bajty = (tekst) => [...Buffer.from(tekst, 'utf8')];
 const zakres = (od, doN) => Array.from({ length: Math.max(0, doN - od + 1) }, (_, i) => od + i);
@@ -370,14 +369,13 @@ for (const [plik, fakty] of przebiegi) {
 // The lesson's list of its runs: each with its facts above, the program's
 // first, and a title that quotes the sentence its main.cpp was given.
 test('every run that the lesson offers, and the tests\' runs, are recorded', () => {
-  const kontekst = {};
-  vm.runInNewContext(fs.readFileSync(path.join(folder, 'krok_przebiegi.js'), 'utf8'), kontekst);
-  const spis = Array.from(kontekst.przebiegi, ({ nazwa, plik }) => [nazwa, plik]);
+  const lista = globalSkryptu(path.join(folder, 'krok_przebiegi.js'), 'przebiegi');
+  const spis = Array.from(lista, ({ nazwa, plik }) => [nazwa, plik]);
   const nauczyciel = fs.existsSync(path.join(folder, 'krok_nauczyciel.js')) ? [['nauczyciel', 'krok_nauczyciel.js']] : [];
   assert.deepEqual(spis, [['program', 'krok_dane.js'], ['bez_n', 'krok_bez_n.js'], ['pusta', 'krok_pusta.js'],
                           ['n', 'krok_n.js'], ['zero', 'krok_zero.js'], ...nauczyciel]);
   assert.deepEqual(przebiegi.map(([plik]) => plik), [...spis.map(([, plik]) => plik), 'zdanie_utf8.js', 'petla.js']);
-  for (const { plik, tytul } of kontekst.przebiegi) {
+  for (const { plik, tytul } of lista) {
     const zrodla = nagranieZPliku(path.join(folder, plik)).zrodla;
     if (!/li\.dodaj\("/.test(zrodla['main.cpp'])) continue;
     const zdanie = Buffer.from(zdanieZrodla(zrodla));
@@ -430,9 +428,8 @@ describe('a damaged recording', () => {
 // What the lesson refuses before it reads a step: the file's global nagranie
 // changed so that its JSON still parses, or not a recording at all.
 describe('a damaged file', () => {
-  const kontekst = {};
-  vm.runInNewContext(fs.readFileSync(path.join(folder, 'krok_dane.js'), 'utf8'), kontekst);
-  const { skrot, tekst } = kontekst.nagranie;
+  const zapis = globalSkryptu(path.join(folder, 'krok_dane.js'), 'nagranie');
+  const { skrot, tekst } = zapis;
   const skrotZ = (t) => `sha256-${crypto.createHash('sha256').update(t, 'utf8').digest('base64')}`;
   const zmieniony = tekst.replace('"linia":43', '"linia":44');
   const przypadki = [
@@ -446,7 +443,7 @@ describe('a damaged file', () => {
   ];
   test('the file as recorded', async () => {
     assert.notEqual(zmieniony, tekst);
-    assert.deepEqual(await rozpakujNagranie(kontekst.nagranie), JSON.parse(tekst));
+    assert.deepEqual(await rozpakujNagranie(zapis), JSON.parse(tekst));
   });
   for (const [nazwa, zapis, komunikat] of przypadki) {
     test(nazwa, () => assert.rejects(rozpakujNagranie(zapis),

@@ -17,12 +17,19 @@ const { serwuj, sledz, uruchomChromium } = require('./przegladarka');
 const piecLiniiTekst = fs.readFileSync(path.join(__dirname, '..', '..', 'tests', 'piec_linii.txt'), 'latin1');
 const piecLinii = piecLiniiTekst.split('\n').slice(0, 5);
 
-// The recording's object that the script plik holds (the global nagranie of
-// krok_dane.js), once its JSON text has the digest that the script gives it.
-function nagranieZPliku(plik) {
+// What a script of the lesson's sets as the global nazwa, run as the page
+// runs it: a recording's { skrot, tekst } (nagranie, of krok_dane.js), or
+// the list of runs (przebiegi, of krok_przebiegi.js).
+function globalSkryptu(plik, nazwa) {
   const kontekst = {};
   vm.runInNewContext(fs.readFileSync(plik, 'utf8'), kontekst);
-  const { skrot, tekst } = kontekst.nagranie;
+  return kontekst[nazwa];
+}
+
+// The recording's object that the script plik holds, once its JSON text has
+// the digest that the script gives it.
+function nagranieZPliku(plik) {
+  const { skrot, tekst } = globalSkryptu(plik, 'nagranie');
   assert.equal(skrot, `sha256-${crypto.createHash('sha256').update(tekst, 'utf8').digest('base64')}`, plik);
   return JSON.parse(tekst);
 }
@@ -128,5 +135,5 @@ async function naruszeniaAxe(strona) {
 }
 
 module.exports = {
-  piecLinii, piecLiniiTekst, nagranieZPliku, czesciLekcji, przegladarkaISerwer, otworzKarte, naruszeniaAxe, sprawdzZrzut,
+  piecLinii, piecLiniiTekst, globalSkryptu, nagranieZPliku, czesciLekcji, przegladarkaISerwer, otworzKarte, naruszeniaAxe, sprawdzZrzut,
 };
