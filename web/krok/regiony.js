@@ -42,8 +42,8 @@ function zbudujZrodlo(plik, tresc) {
 
 // The run's sources' boxes, in its order. A run chosen keeps the boxes of
 // the same file and text as the run shown before, where they are, with their
-// scrolling and what a screen reader had reached in them: made again, they
-// left Orca in Firefox reading the chooser again with all its runs.
+// scrolling and what a screen reader has reached in them: made again, they
+// would send Orca in Firefox back to reading the chooser with all its runs.
 function zbudujZrodla(przebieg) {
   odznaczWiersz();
   const byly = new Map(ramkiZrodel);

@@ -137,7 +137,7 @@ const faktyKazdego = [
       }
       assert.deepEqual(d.kroki.at(-1).wezly.filter((w) => w.stan === 'zywy'), []);
     },
-    // The declared node as the old recording had it: alive after its end.
+    // The declared node alive after its end, as a recorder that misses its end writes it.
     psuj: (d) => {
       for (const k of d.kroki) for (const w of k.wezly) if (w.miejsce === 'stos') w.stan = 'zywy';
     },
