@@ -660,11 +660,14 @@ for (const [silnik, uruchom] of silniki) {
                                                 k.stos[0].funkcja === 'lista::dodaj(char)'`);
         await strona.evaluate((n) => { location.hash = `#krok=${n}`; }, krok);
         await strona.waitForFunction((n) => document.getElementById('krok').value === String(n), {}, krok);
-        for (let glebiej = glebokosc + 1; glebiej >= glebokosc; --glebiej) {
+        for (const [glebiej, [krokPowrotu, opis]] of [
+          [glebokosc + 1, [54, 'Koniec wywołania dodaj(\'d\') w węźle 4; powrót do dodaj(\'d\') w węźle 3.']],
+          [glebokosc, [55, 'Koniec wywołania dodaj(\'d\') w węźle 3; powrót do dodaj(\'d\') w węźle 2.']],
+        ]) {
           await strona.click('#wyjdz');
           const stan = await odczytaj(strona);
           assert.equal(stan.stos.length, glebiej, stan.stos.join(' / '));
-          assert.match(stan.opis, /^(Koniec wywołania|Wywołanie .* zwraca)/);
+          assert.deepEqual([stan.krok, stan.opis], [krokPowrotu, opis]);
         }
       } finally {
         await strona.close();
