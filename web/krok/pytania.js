@@ -5,11 +5,8 @@
 // recording's later steps, never worked out from a model of the list.
 'use strict';
 
-// A node as a choice names it.
-function wyborWezla(wezel) {
-  const czesci = [wezel.litera === 0 ? 'pusty' : bajt(wezel.litera), wezel.miejsce === 'stos' ? 'na stosie' : ''];
-  return [String(wezel.numer), `węzeł ${wezel.numer} (${czesci.filter(Boolean).join(', ')})`];
-}
+// A node as a choice: its value and its words.
+const wyborWezla = (wezel) => [String(wezel.numer), slowaPytan.wezel(wezel)];
 
 // Two to four choices, the right one among them: the others by pierwszenstwo
 // (values), all in the order of kolejne ([value, text], as shown).
@@ -31,12 +28,11 @@ function pytanieZwolnienia(krok, poprzedni) {
   if (!wybory) return null;
   const [ramka] = krok.stos;
   let dlaczego = destruktor(ramka) && wezelNr(poprzedni, ramka.wezel)?.nastepny === n
-    ? `destruktor węzła ${ramka.wezel} zwalnia swój następny węzeł, ${n}`
-    : `węzeł ${n} zwalnia ${krotko(ramka)}`;
+    ? slowaPytan.zwalniaNastepny(ramka.wezel, n) : slowaPytan.zwalnia(n, ramka);
   if (poprzedni.zdarzenie === 'powrot' && destruktor(poprzedni.z) && poprzedni.z.wezel === n) {
-    dlaczego += `, gdy destruktor węzła ${n} skończył`;
+    dlaczego += slowaPytan.poDestruktorze(n);
   }
-  return { tresc: 'Pytanie: który węzeł zostanie zwolniony teraz?', wybory, poprawna: String(n), dlaczego };
+  return { tresc: slowaPytan.zwolnienie, wybory, poprawna: String(n), dlaczego };
 }
 
 // Before a call from another function on a node with a character for its
@@ -62,11 +58,10 @@ function pytanieWywolania(przebieg, j, poprzedni) {
   const nazwa = krotko(ramka);
 
   if (koniec.wartosc === '0' || koniec.wartosc === '1') {
-    const powod = ostatni.litera === znak ? `węzeł ${numer} zawiera ${bajt(znak)}`
-      : ostatni.nastepny === null ? `żaden węzeł nie zawiera ${bajt(znak)}, a węzeł ${numer} nie ma następnego`
-        : `tak skończyło się wywołanie w węźle ${numer}`;
-    return { tresc: `Pytanie: co zwróci to wywołanie, ${nazwa}?`, wybory: [['0', '0'], ['1', '1']],
-             poprawna: koniec.wartosc, dlaczego: `${powod}, więc ${nazwa} zwraca ${koniec.wartosc}` };
+    const powod = ostatni.litera === znak ? slowaPytan.zawiera(numer, znak)
+      : ostatni.nastepny === null ? slowaPytan.nikt(numer, znak) : slowaPytan.skonczylo(numer);
+    return { tresc: slowaPytan.zwrot(nazwa), wybory: [['0', '0'], ['1', '1']], poprawna: koniec.wartosc,
+             dlaczego: slowaPytan.zwraca(powod, nazwa, koniec.wartosc) };
   }
   if (koniec.wartosc !== undefined || wezelNr(koniec, numer)?.litera !== znak) return null;
 
@@ -78,15 +73,12 @@ function pytanieWywolania(przebieg, j, poprzedni) {
   const byl = lancuch.find((w) => w.numer === numer);
   const poprawna = byl ? String(numer) : 'nowy';
   const numery = lancuch.map((w) => String(w.numer));
-  const wybory = wybierz([...lancuch.map(wyborWezla), ['nowy', 'nowy węzeł na końcu listy']], poprawna,
+  const wybory = wybierz([...lancuch.map(wyborWezla), ['nowy', slowaPytan.nowy]], poprawna,
                          ['nowy', numery[0], numery.at(-1), numery.at(-2)]);
   if (!wybory) return null;
-  const co = bajt(znak);
-  const dlaczego = !byl ? `wszystkie węzły były zajęte, więc na końcu listy powstał nowy węzeł ${numer} i on przyjmuje ${co}`
-    : byl === lancuch[0] ? `węzeł ${numer} był pusty, więc przyjmuje ${co}`
-      : `węzły przed nim były zajęte, a węzeł ${numer} pusty, więc przyjmuje ${co}`;
-  return { tresc: `Pytanie: który węzeł przyjmie ${znak > 0x20 && znak < 0x7f ? 'literę' : 'znak'} ${co}?`, wybory,
-           poprawna, dlaczego };
+  const dlaczego = !byl ? slowaPytan.nowyPrzyjmuje(numer, znak)
+    : byl === lancuch[0] ? slowaPytan.pustyPrzyjmuje(numer, znak) : slowaPytan.dalszyPrzyjmuje(numer, znak);
+  return { tresc: slowaPytan.przyjecie(znak), wybory, poprawna, dlaczego };
 }
 
 // The question asked before step j of the run, or null.
@@ -157,14 +149,14 @@ function zbudujPytania(odpowiedziano) {
     zdarzenie.preventDefault();
     const wybrana = el('pytanie').elements.odpowiedz.value;
     if (!wybrana) {
-      el('werdykt').textContent = 'Wybierz jedną z odpowiedzi.';
+      el('werdykt').textContent = slowaPytan.bezWyboru;
       return;
     }
     const { j, pytanie, gralo } = otwarte;
     const [, poprawna] = pytanie.wybory.find(([w]) => w === pytanie.poprawna);
     // The verdict before the step's own words, in the order they are read.
-    el('werdykt').textContent = wybrana === pytanie.poprawna ? `Dobrze: ${pytanie.dlaczego}.`
-      : `Nie, to ${poprawna}: ${pytanie.dlaczego}.`;
+    el('werdykt').textContent = wybrana === pytanie.poprawna ? slowaPytan.dobrze(pytanie.dlaczego)
+      : slowaPytan.nie(poprawna, pytanie.dlaczego);
     werdyktDla = j;
     odpowiedziano(j, gralo);
   });

@@ -222,6 +222,32 @@ function przytnij(tekst) {
   return znaki.length > 80 ? `${znaki.slice(0, 79).join('')}…` : tekst;
 }
 
+// The questions' words: what each asks, its choices, why the answer is
+// right, and the verdict.
+const slowaPytan = {
+  zwolnienie: 'Pytanie: który węzeł zostanie zwolniony teraz?',
+  zwrot: (nazwa) => `Pytanie: co zwróci to wywołanie, ${nazwa}?`,
+  przyjecie: (znak) => `Pytanie: który węzeł przyjmie ${znak > 0x20 && znak < 0x7f ? 'literę' : 'znak'} ${bajt(znak)}?`,
+  // A node as a choice names it.
+  wezel: (wezel) => `węzeł ${wezel.numer} (${[wezel.litera === 0 ? 'pusty' : bajt(wezel.litera),
+                                               wezel.miejsce === 'stos' ? 'na stosie' : ''].filter(Boolean).join(', ')})`,
+  nowy: 'nowy węzeł na końcu listy',
+  zwalniaNastepny: (ten, n) => `destruktor węzła ${ten} zwalnia swój następny węzeł, ${n}`,
+  zwalnia: (n, ramka) => `węzeł ${n} zwalnia ${krotko(ramka)}`,
+  poDestruktorze: (n) => `, gdy destruktor węzła ${n} skończył`,
+  zawiera: (numer, znak) => `węzeł ${numer} zawiera ${bajt(znak)}`,
+  nikt: (numer, znak) => `żaden węzeł nie zawiera ${bajt(znak)}, a węzeł ${numer} nie ma następnego`,
+  skonczylo: (numer) => `tak skończyło się wywołanie w węźle ${numer}`,
+  zwraca: (powod, nazwa, wartosc) => `${powod}, więc ${nazwa} zwraca ${wartosc}`,
+  nowyPrzyjmuje: (numer, znak) => `wszystkie węzły były zajęte, więc na końcu listy powstał nowy węzeł ${numer} ` +
+                                  `i on przyjmuje ${bajt(znak)}`,
+  pustyPrzyjmuje: (numer, znak) => `węzeł ${numer} był pusty, więc przyjmuje ${bajt(znak)}`,
+  dalszyPrzyjmuje: (numer, znak) => `węzły przed nim były zajęte, a węzeł ${numer} pusty, więc przyjmuje ${bajt(znak)}`,
+  dobrze: (dlaczego) => `Dobrze: ${dlaczego}.`,
+  nie: (poprawna, dlaczego) => `Nie, to ${poprawna}: ${dlaczego}.`,
+  bezWyboru: 'Wybierz jedną z odpowiedzi.',
+};
+
 // The notices, each of one thing that went wrong or is going on.
 const uwagi = {
   nieKrok: (adres) => `Adres „${przytnij(adres)}” nie wskazuje kroku: pokazuję krok 1.`,
