@@ -164,6 +164,7 @@ function otworzPrzebieg(nowy) {
   przebieg = nowy;
   kroki = przebieg.kroki;
   biezacy = -1;
+  pytaniaPrzebiegu();
   // A step wanted of the run before is not drawn in this one.
   cancelAnimationFrame(klatka);
   klatka = null;

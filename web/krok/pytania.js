@@ -142,6 +142,13 @@ function poKroku(i) {
   }
 }
 
+// A run opened: no question of the run before is open, and no verdict stays.
+function pytaniaPrzebiegu() {
+  if (otwarte) zamknijPytanie();
+  werdyktDla = -1;
+  el('werdykt').textContent = '';
+}
+
 // The answer's form; odpowiedziano(j, gralo) is called once a choice is
 // graded, to show step j and play on if the run was playing.
 function zbudujPytania(odpowiedziano) {

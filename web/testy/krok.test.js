@@ -432,6 +432,26 @@ for (const [silnik, uruchom] of silniki) {
 
     // Off by default; when ticked, a move forward stops before the step that
     // answers, and a choice, by keyboard alone, gives its verdict and goes on.
+    // The same step number in another run is another step.
+    test('a verdict goes with its run: the address names another run at the same step, no verdict', async () => {
+      const { strona, slad } = await otworzLekcje(srodowisko.przegladarka, `${zDysku('krok.html')}#krok=7`);
+      try {
+        await strona.click('#pytania');
+        await strona.click('#dalej');
+        await strona.waitForFunction(() => !document.getElementById('pytanie').hidden);
+        await strona.click('#wybory input');
+        await strona.click('#pytanie button[type="submit"]');
+        const stan = await odczytaj(strona);
+        assert.deepEqual([stan.krok, stan.werdykt], [8, 'Dobrze: węzeł 1 był pusty, więc przyjmuje \'B\'.']);
+        await idzPodAdres(strona, '#przebieg=bez_n&krok=8', 'bez_n', 8);
+        const potem = await odczytaj(strona);
+        assert.deepEqual([potem.przebieg, potem.krok, potem.werdykt, potem.pytanie], ['bez_n', 8, '', null]);
+        await bezBledow(strona, slad);
+      } finally {
+        await strona.close();
+      }
+    });
+
     test('"Pytania": off, no question; on, asked before the step, answered by keyboard alone, then the step', async () => {
       const { strona, slad } = await otworzLekcje(srodowisko.przegladarka, `${zDysku('krok.html')}#przebieg=zero&krok=1`);
       try {
