@@ -1240,6 +1240,23 @@ describe('chromium: every learner of the lesson', () => {
     }
   });
 
+  // A notice that quotes 79 digits of an address, which have no place to break.
+  for (const szerokosc of [360, 320]) {
+    test(`${szerokosc} px wide: the notice of a long address wraps, nothing scrolls sideways`, async () => {
+      const { strona, slad } = await otworzLekcje(srodowisko.przegladarka, `${zDysku('krok.html')}#krok=${'9'.repeat(3000)}`,
+                                                  (s) => s.setViewport({ width: szerokosc, height: 740 }));
+      try {
+        await strona.waitForFunction(() => document.getElementById('uwaga').textContent !== '');
+        assert.deepEqual(await strona.evaluate(() => [document.documentElement.scrollWidth,
+                                                      document.getElementById('uwaga').scrollWidth <=
+                                                      document.getElementById('uwaga').clientWidth]), [szerokosc, true]);
+        await bezBledow(strona, slad);
+      } finally {
+        await strona.close();
+      }
+    });
+  }
+
   // Text spacing a reader sets, on a phone, at the last step: the terminal
   // refits as the main page's does, and every row's text stays inside it.
   for (const szerokosc of [360, 320]) {
