@@ -182,7 +182,7 @@ function otworzPrzebieg(nowy) {
       if (biezacy >= 0) rysuj(kroki[biezacy], zmienione);
     });
   }
-  wyczyscWyjscie();
+  wyczyscWyjscie(przebieg);
   (window.requestIdleCallback ?? setTimeout)(() => zarezerwuj(nowy));
 }
 

@@ -135,13 +135,30 @@ let terminal;
 // The bytes that the terminal has been given.
 let wypisane = 0;
 
+// The run whose whole output the terminal's rows hold, and the terminal's
+// fitting, called again for each run.
+let wyjsciePrzebiegu = null;
+let dopasujTerminal;
+
+// The rows that the run's whole output takes in kolumny columns, the
+// cursor's row after it included: each line as many as it wraps to.
+function wierszeWyjscia(przebieg, kolumny) {
+  return wyjscieDo(przebieg, przebieg.wyjscie.length).split('\n')
+    .reduce((suma, linia) => suma + Math.max(1, Math.ceil([...linia].length / kolumny)), 0);
+}
+
 function otworzTerminal() {
   terminal = nowyTerminal({ cols: 80, rows: 7 });
   terminal.open(el('terminal'));
   // The text view below is what a screen reader reads; the terminal is not a
   // stop for the keyboard.
   terminal.textarea.tabIndex = -1;
-  dopasowujTerminal(terminal, { najmniej: 20 });
+  // Seven rows at least, and as many as the run's output takes at the
+  // width: no line the run writes scrolls out of sight, where no key would
+  // reach it, and the box keeps one height over the run.
+  dopasujTerminal = dopasowujTerminal(terminal, {
+    najmniej: 20, wiersze: (kolumny) => Math.max(7, wyjsciePrzebiegu ? wierszeWyjscia(wyjsciePrzebiegu, kolumny) : 0),
+  });
 }
 
 // Bytes written to the terminal go through its queue, parsed later: a step
@@ -167,11 +184,14 @@ function pokazWyjscie(przebieg, krok, poprzedni, gotowe) {
   wypisane = ile;
 }
 
-// A new run: nothing of the run before in the terminal or its text.
-function wyczyscWyjscie() {
+// A new run: nothing of the run before in the terminal or its text, and as
+// many rows as its own output takes.
+function wyczyscWyjscie(przebieg) {
   if (wypisane > 0) terminal.write('\x1bc');
   wypisane = 0;
   el('wyjscie').textContent = '';
+  wyjsciePrzebiegu = przebieg;
+  dopasujTerminal();
 }
 
 // The boxes above the drawing and the terminal keep one height over the

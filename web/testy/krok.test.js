@@ -1257,20 +1257,24 @@ describe('chromium: every learner of the lesson', () => {
     });
   }
 
-  // Text spacing a reader sets, on a phone, at the last step: the terminal
-  // refits as the main page's does, and every row's text stays inside it.
-  for (const szerokosc of [360, 320]) {
-    test(`larger text spacing at ${szerokosc} px: no character outside the terminal`, async () => {
+  // On a phone at the last step, as it comes and with the text spacing a
+  // reader sets: the terminal refits as the main page's does, every row's
+  // text stays inside it, and it has the rows for every line the run wrote,
+  // none scrolled out of sight.
+  for (const [szerokosc, odstepy] of [[360, false], [320, false], [360, true], [320, true]]) {
+    test(`${szerokosc} px${odstepy ? ', larger text spacing' : ''}: every line written in the terminal, ` +
+         'no character outside it', async () => {
       const { strona, slad } = await otworzLekcje(srodowisko.przegladarka, `${zDysku('krok.html')}#krok=${kroki}`,
                                                   (s) => s.setViewport({ width: szerokosc, height: 740 }));
       try {
-        await strona.addStyleTag({ content: odstepyTekstu });
+        if (odstepy) await strona.addStyleTag({ content: odstepyTekstu });
         await strona.evaluate(() => document.getElementById('terminal').scrollIntoView());
         const { poza, tekst } = await odczekaj(() => strona.evaluate(wierszePozaTerminalem),
                                                (w) => w.poza.length === 0 && w.tekst.includes('Znalezionon.'), 5000);
         assert.deepEqual(poza, []);
         assert.ok(tekst.endsWith('Znalezionon.'), tekst);
         assert.deepEqual((await odczytaj(strona)).linie.slice(0, 5), piecLinii);
+        assert.equal(await strona.evaluate(() => terminal.buffer.active.baseY), 0);
         assert.equal(await strona.evaluate(() => document.documentElement.scrollWidth >
                                                  document.documentElement.clientWidth), false);
         await bezBledow(strona, slad);

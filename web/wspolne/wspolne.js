@@ -72,12 +72,14 @@ function znakXterma() {
 // A terminal, once open, fitted to its frame's room, now and whenever the
 // window or the page's text spacing changes: as many columns as the room
 // holds, najwiecej at most and najmniej at least, so that a phone scrolls
-// nothing sideways; xterm wraps and reflows the longer lines. The cell is
+// nothing sideways; xterm wraps and reflows the longer lines. wiersze, if
+// given, gives the rows for a number of columns. Gives the function that
+// fits it again, for when what wiersze counts changes. The cell is
 // measured anew each time, as wide as the page draws a letter or a space:
 // text spacing that a reader sets widens both, but not xterm's cell, which it
 // measures on a canvas; the difference goes to xterm's letterSpacing (which
 // it adds in device pixels), so that its rows hold their text.
-function dopasowujTerminal(terminal, { najmniej = 1, najwiecej = 80 } = {}) {
+function dopasowujTerminal(terminal, { najmniej = 1, najwiecej = 80, wiersze = () => terminal.rows } = {}) {
   const ramka = terminal.element.parentElement;
   const miary = [miara('W'), miara(' ')];
   terminal.element.append(...miary);
@@ -90,13 +92,15 @@ function dopasowujTerminal(terminal, { najmniej = 1, najwiecej = 80 } = {}) {
     if (odstep !== terminal.options.letterSpacing) terminal.options.letterSpacing = odstep;
     const komorka = znak + odstep / devicePixelRatio;
     const kolumny = Math.max(najmniej, Math.min(najwiecej, Math.floor(miejsce / komorka)));
-    if (kolumny !== terminal.cols) terminal.resize(kolumny, terminal.rows);
+    const rzedy = wiersze(kolumny);
+    if (kolumny !== terminal.cols || rzedy !== terminal.rows) terminal.resize(kolumny, rzedy);
   };
   dopasuj();
   window.addEventListener('resize', dopasuj);
   // Text spacing a reader sets changes these, not the window.
   const obserwator = new ResizeObserver(dopasuj);
   for (const element of miary) obserwator.observe(element);
+  return dopasuj;
 }
 
 // The name of the first style sheet that did not load, or loaded empty, or
