@@ -79,6 +79,20 @@ function otworzLekcje(przegladarka, adres, przygotuj) {
   return otworzKarte(przegladarka, adres, { przygotuj, gotowa: () => document.getElementById('opis').textContent !== '' });
 }
 
+// Calls zrob(folder) with a copy of the page's folder, put under the page's
+// own name in a scratch folder that a server can serve as it serves the
+// page's parent, and removed after.
+async function naKopiiStrony(zrob) {
+  const tymczasowy = fs.mkdtempSync(path.join(os.tmpdir(), 'krok-'));
+  const folder = path.join(tymczasowy, path.basename(process.env.STRONA));
+  try {
+    fs.cpSync(process.env.STRONA, folder, { recursive: true });
+    return await zrob(folder);
+  } finally {
+    fs.rmSync(tymczasowy, { recursive: true, force: true });
+  }
+}
+
 // Waits until the lesson shows step krok (from 1) of the run named nazwa.
 function czekajNa(strona, nazwa, krok) {
   return strona.waitForFunction((p, n) => document.getElementById('przebieg').value === p &&
@@ -229,9 +243,7 @@ for (const [silnik, uruchom] of silniki) {
     // letter and each written by a step of its own: offered by the lesson in
     // a copy of its folder.
     test('a run with bytes of 0x80 and more: half a character shown nowhere, the whole one everywhere', async () => {
-      const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'krok-'));
-      try {
-        fs.cpSync(process.env.STRONA, folder, { recursive: true });
+      await naKopiiStrony(async (folder) => {
         fs.copyFileSync(path.join(process.env.NAGRANIA, 'zdanie_utf8.js'), path.join(folder, 'zdanie_utf8.js'));
         fs.appendFileSync(path.join(folder, 'krok_przebiegi.js'),
                           'przebiegi.push({ nazwa: "utf8", plik: "zdanie_utf8.js", tytul: "Dzień" });\n');
@@ -264,9 +276,7 @@ for (const [silnik, uruchom] of silniki) {
         } finally {
           await strona.close();
         }
-      } finally {
-        fs.rmSync(folder, { recursive: true, force: true });
-      }
+      });
     });
 
     test('#krok=N opens step N and follows the step; any other address opens the nearest and says so', async () => {
@@ -576,48 +586,46 @@ for (const [silnik, uruchom] of silniki) {
 
     // Runs chosen one after another, each file coming when it comes.
     test('a run\'s file that failed is asked for again; a slow choice gives way to a later one', async () => {
-      const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'krok-'));
-      const lekcja = path.join(folder, 'strona');
-      let wolny = '';
-      const serwer = await serwuj(folder, { zwloka: (plik) => (plik === wolny ? 1500 : 0) });
-      try {
-        fs.cpSync(process.env.STRONA, lekcja, { recursive: true });
-        const pusta = path.join(lekcja, 'krok_pusta.js');
-        fs.renameSync(pusta, `${pusta}.bylo`);
-        const { strona, slad } = await otworzLekcje(srodowisko.przegladarka, adresStrony(serwer, lekcja, 'krok.html'));
+      await naKopiiStrony(async (lekcja) => {
+        let wolny = '';
+        const serwer = await serwuj(path.dirname(lekcja), { zwloka: (plik) => (plik === wolny ? 1500 : 0) });
         try {
-          await strona.select('#przebieg', 'pusta');
-          await strona.waitForFunction(() => document.getElementById('uwaga').textContent !== '');
-          assert.equal((await odczytaj(strona)).uwaga, 'Nie udało się wczytać pliku krok_pusta.js.');
-          fs.renameSync(`${pusta}.bylo`, pusta);
-          await strona.select('#przebieg', 'pusta');
-          await czekajNa(strona, 'pusta', 1);
-          assert.equal((await odczytaj(strona)).uwaga, '');
+          const pusta = path.join(lekcja, 'krok_pusta.js');
+          fs.renameSync(pusta, `${pusta}.bylo`);
+          const { strona, slad } = await otworzLekcje(srodowisko.przegladarka, adresStrony(serwer, lekcja, 'krok.html'));
+          try {
+            await strona.select('#przebieg', 'pusta');
+            await strona.waitForFunction(() => document.getElementById('uwaga').textContent !== '');
+            assert.equal((await odczytaj(strona)).uwaga, 'Nie udało się wczytać pliku krok_pusta.js.');
+            fs.renameSync(`${pusta}.bylo`, pusta);
+            await strona.select('#przebieg', 'pusta');
+            await czekajNa(strona, 'pusta', 1);
+            assert.equal((await odczytaj(strona)).uwaga, '');
 
-          // The slow file's run, chosen first, never replaces the run chosen
-          // after it, read before and so ready first.
-          await strona.select('#przebieg', 'zero');
-          await czekajNa(strona, 'zero', 1);
-          await strona.select('#przebieg', 'pusta');
-          await czekajNa(strona, 'pusta', 1);
-          wolny = 'krok_bez_n.js';
-          await strona.select('#przebieg', 'bez_n');
-          await strona.select('#przebieg', 'zero');
-          await strona.waitForFunction(() => location.hash === '#przebieg=zero&krok=1');
-          await strona.click('#dalej');
-          await new Promise((dalej) => setTimeout(dalej, 2500));
-          const stan = await odczytaj(strona);
-          assert.deepEqual([stan.przebieg, stan.krok, stan.adres, stan.uwaga], ['zero', 2, '#przebieg=zero&krok=2', '']);
-          assert.deepEqual(stan.stos, przebiegNr('zero').kroki[1].stos.map((r) => r.funkcja));
-          // The one missing file's own error, which Chromium reports without its name.
-          assert.deepEqual(slad.bledy.filter((b) => !/krok_pusta\.js|404 \(Not Found\)/.test(b)), []);
+            // The slow file's run, chosen first, never replaces the run chosen
+            // after it, read before and so ready first.
+            await strona.select('#przebieg', 'zero');
+            await czekajNa(strona, 'zero', 1);
+            await strona.select('#przebieg', 'pusta');
+            await czekajNa(strona, 'pusta', 1);
+            wolny = 'krok_bez_n.js';
+            await strona.select('#przebieg', 'bez_n');
+            await strona.select('#przebieg', 'zero');
+            await strona.waitForFunction(() => location.hash === '#przebieg=zero&krok=1');
+            await strona.click('#dalej');
+            await new Promise((dalej) => setTimeout(dalej, 2500));
+            const stan = await odczytaj(strona);
+            assert.deepEqual([stan.przebieg, stan.krok, stan.adres, stan.uwaga], ['zero', 2, '#przebieg=zero&krok=2', '']);
+            assert.deepEqual(stan.stos, przebiegNr('zero').kroki[1].stos.map((r) => r.funkcja));
+            // The one missing file's own error, which Chromium reports without its name.
+            assert.deepEqual(slad.bledy.filter((b) => !/krok_pusta\.js|404 \(Not Found\)/.test(b)), []);
+          } finally {
+            await strona.close();
+          }
         } finally {
-          await strona.close();
+          serwer.close();
         }
-      } finally {
-        serwer.close();
-        fs.rmSync(folder, { recursive: true, force: true });
-      }
+      });
     });
 
     test('keyboard only: Tab reaches every control and leaves the page; the shortcuts', async () => {
@@ -714,9 +722,7 @@ for (const [silnik, uruchom] of silniki) {
     ];
     for (const [nazwa, zepsuj, uwaga] of awarie) {
       test(`failure, ${nazwa}: the notice names the file`, async () => {
-        const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'krok-'));
-        try {
-          fs.cpSync(process.env.STRONA, folder, { recursive: true });
+        await naKopiiStrony(async (folder) => {
           zepsuj(folder);
           const { strona, slad } = await otworzKarte(srodowisko.przegladarka,
                                                      pathToFileURL(path.join(folder, 'krok.html')).href, {
@@ -729,9 +735,7 @@ for (const [silnik, uruchom] of silniki) {
           } finally {
             await strona.close();
           }
-        } finally {
-          fs.rmSync(folder, { recursive: true, force: true });
-        }
+        });
       });
     }
 
@@ -748,9 +752,7 @@ for (const [silnik, uruchom] of silniki) {
     ];
     for (const [jak, zepsuj, uwaga] of zepsutePrzebiegi) {
       test(`a run's file ${jak}: the notice names it, the run shown stays`, async () => {
-        const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'krok-'));
-        try {
-          fs.cpSync(process.env.STRONA, folder, { recursive: true });
+        await naKopiiStrony(async (folder) => {
           zepsuj(path.join(folder, 'krok_pusta.js'));
           const adres = pathToFileURL(path.join(folder, 'krok.html')).href;
           const { strona, slad } = await otworzLekcje(srodowisko.przegladarka, `${adres}#przebieg=n&krok=5`);
@@ -779,9 +781,7 @@ for (const [silnik, uruchom] of silniki) {
           } finally {
             await strona.close();
           }
-        } finally {
-          fs.rmSync(folder, { recursive: true, force: true });
-        }
+        });
       });
     }
 
@@ -1409,9 +1409,7 @@ describe('chromium: every learner of the lesson', () => {
   // Without 'unsafe-inline' for styles, what is refused is xterm.js's own
   // style elements, inside the terminal, and nothing of the lesson's.
   test('under style-src \'self\' alone only xterm.js\'s style elements are refused', async () => {
-    const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'krok-'));
-    try {
-      fs.cpSync(process.env.STRONA, folder, { recursive: true });
+    await naKopiiStrony(async (folder) => {
       const skrypt = path.join(folder, 'krok.js');
       const js = fs.readFileSync(skrypt, 'utf8');
       assert.ok(js.includes("style-src 'self' 'unsafe-inline'"));
@@ -1427,9 +1425,7 @@ describe('chromium: every learner of the lesson', () => {
       assert.ok(naruszenia.length > 0 && wynik.ile > 0);
       assert.deepEqual([...new Set(naruszenia)], ['style-src-elem inline']);
       assert.ok(wynik.style);
-    } finally {
-      fs.rmSync(folder, { recursive: true, force: true });
-    }
+    });
   });
 
   // The policy of the lesson is the main page's, so that neither loosens
