@@ -29,7 +29,7 @@ function pokazKrok(i, gotowe) {
   chciany = i;
   const krok = kroki[i];
   const poprzedni = kroki[i - 1];
-  poKroku(i);
+  poKroku(krok);
   biezacy = i;
   // What reads the layout first, before this step has changed it.
   pokazWiersz(krok);
@@ -77,7 +77,7 @@ function idzNaprzod(i) {
   }
   const gralo = odtwarzanie !== null;
   zatrzymaj();
-  zapytaj(i, pytanie, gralo);
+  zapytaj(przebieg, i, pytanie, gralo);
 }
 
 // The step's words are announced by a hidden live region, once the steps
@@ -164,7 +164,6 @@ function otworzPrzebieg(nowy) {
   przebieg = nowy;
   kroki = przebieg.kroki;
   biezacy = -1;
-  pytaniaPrzebiegu();
   // A step wanted of the run before is not drawn in this one.
   cancelAnimationFrame(klatka);
   klatka = null;
@@ -182,7 +181,7 @@ function otworzPrzebieg(nowy) {
       if (biezacy >= 0) rysuj(kroki[biezacy], zmienione);
     });
   }
-  wyczyscWyjscie(przebieg);
+  terminalPrzebiegu(przebieg);
   (window.requestIdleCallback ?? setTimeout)(() => zarezerwuj(nowy));
 }
 

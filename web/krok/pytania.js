@@ -88,24 +88,28 @@ function pytanieKroku(przebieg, j) {
   return pytanieZwolnienia(przebieg.kroki[j], poprzedni) ?? pytanieWywolania(przebieg, j, poprzedni);
 }
 
-// The question shown: its step, what it asks, whether the run was playing,
-// and where the focus was.
+// The question shown: its step (the recording's, so of one run alone) and
+// that step's index, what it asks, whether the run was playing, and where
+// the focus was.
 let otwarte = null;
-// The step whose verdict is shown.
-let werdyktDla = -1;
+// The step whose verdict is shown, the recording's: the same index in
+// another run is another step.
+let werdyktDla = null;
 
 // The question to ask before a move forward onto step i of the run, when the
 // box is ticked: the one open, if it is i's, else i's own; or null.
 function pytanieNaprzod(przebieg, i) {
   if (!el('pytania').checked) return null;
-  return otwarte?.j === i ? otwarte.pytanie : pytanieKroku(przebieg, i);
+  return otwarte?.krok === przebieg.kroki[i] ? otwarte.pytanie : pytanieKroku(przebieg, i);
 }
 
-// Shows the question before step j, the focus on its first choice; gralo
-// says whether the run was playing, to play on once it is answered.
-function zapytaj(j, pytanie, gralo) {
-  if (otwarte?.j !== j) {
-    otwarte = { j, pytanie, gralo, fokus: document.activeElement };
+// Shows the question before step j of the run, the focus on its first
+// choice; gralo says whether the run was playing, to play on once it is
+// answered.
+function zapytaj(przebieg, j, pytanie, gralo) {
+  const krok = przebieg.kroki[j];
+  if (otwarte?.krok !== krok) {
+    otwarte = { krok, j, pytanie, gralo, fokus: document.activeElement };
     el('pytanie-tresc').textContent = pytanie.tresc;
     el('wybory').replaceChildren(...pytanie.wybory.map(([wartosc, tekst]) => {
       const etykieta = document.createElement('label');
@@ -132,21 +136,14 @@ function zamknijPytanie() {
   if (wPytaniu) (fokus?.isConnected && fokus !== document.body ? fokus : el('dalej')).focus();
 }
 
-// Called for every step shown: a question open is left, and a verdict stays
-// only with its own step.
-function poKroku(i) {
+// Called for every step shown, the recording's step: a question open is
+// left, and a verdict stays only with its own step of its own run.
+function poKroku(krok) {
   if (otwarte) zamknijPytanie();
-  if (i !== werdyktDla && el('werdykt').textContent !== '') {
-    werdyktDla = -1;
+  if (krok !== werdyktDla && el('werdykt').textContent !== '') {
+    werdyktDla = null;
     el('werdykt').textContent = '';
   }
-}
-
-// A run opened: no question of the run before is open, and no verdict stays.
-function pytaniaPrzebiegu() {
-  if (otwarte) zamknijPytanie();
-  werdyktDla = -1;
-  el('werdykt').textContent = '';
 }
 
 // The answer's form; odpowiedziano(j, gralo) is called once a choice is
@@ -159,12 +156,12 @@ function zbudujPytania(odpowiedziano) {
       el('werdykt').textContent = slowaPytan.bezWyboru;
       return;
     }
-    const { j, pytanie, gralo } = otwarte;
+    const { krok, j, pytanie, gralo } = otwarte;
     const [, poprawna] = pytanie.wybory.find(([w]) => w === pytanie.poprawna);
     // The verdict before the step's own words, in the order they are read.
     el('werdykt').textContent = wybrana === pytanie.poprawna ? slowaPytan.dobrze(pytanie.dlaczego)
       : slowaPytan.nie(poprawna, pytanie.dlaczego);
-    werdyktDla = j;
+    werdyktDla = krok;
     odpowiedziano(j, gralo);
   });
   el('pytania').addEventListener('change', () => {

@@ -137,7 +137,7 @@ let wypisane = 0;
 
 // The run whose whole output the terminal's rows hold, and the terminal's
 // fitting, called again for each run.
-let wyjsciePrzebiegu = null;
+let przebiegTerminala = null;
 let dopasujTerminal;
 
 // The rows that the run's whole output takes in kolumny columns, the
@@ -157,7 +157,7 @@ function otworzTerminal() {
   // width: no line the run writes scrolls out of sight, where no key would
   // reach it, and the box keeps one height over the run.
   dopasujTerminal = dopasowujTerminal(terminal, {
-    najmniej: 20, wiersze: (kolumny) => Math.max(7, wyjsciePrzebiegu ? wierszeWyjscia(wyjsciePrzebiegu, kolumny) : 0),
+    najmniej: 20, wiersze: (kolumny) => Math.max(7, przebiegTerminala ? wierszeWyjscia(przebiegTerminala, kolumny) : 0),
   });
 }
 
@@ -186,11 +186,11 @@ function pokazWyjscie(przebieg, krok, poprzedni, gotowe) {
 
 // A new run: nothing of the run before in the terminal or its text, and as
 // many rows as its own output takes.
-function wyczyscWyjscie(przebieg) {
+function terminalPrzebiegu(przebieg) {
   if (wypisane > 0) terminal.write('\x1bc');
   wypisane = 0;
   el('wyjscie').textContent = '';
-  wyjsciePrzebiegu = przebieg;
+  przebiegTerminala = przebieg;
   dopasujTerminal();
 }
 

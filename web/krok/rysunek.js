@@ -58,7 +58,7 @@ function rysujWezel(krok, wezel, polozenie) {
   }
   // A byte that is no printable character by its value, in a smaller face.
   const znak = znakRysunku(b);
-  grupa.append(svg('text', { x: x + bok / 2, y: y + bok / 2, class: b > 0x20 && b < 0x7f ? '' : 'bajt' },
+  grupa.append(svg('text', { x: x + bok / 2, y: y + bok / 2, class: drukowalny(b) ? '' : 'bajt' },
                    b === 0 ? '' : znak),
                svg('text', { class: 'numer', x: x + bok / 2, y: y + bok + 12 },
                    miejsce === 'stos' ? `${numer} stos` : String(numer)),

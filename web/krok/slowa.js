@@ -11,18 +11,22 @@ const nazwyZnakow = {
   ')': 'nawias zamykający',
 };
 
+// A byte that prints as itself, a letter, digit or mark: ASCII's printable
+// bytes but the space.
+const drukowalny = (b) => b > 0x20 && b < 0x7f;
+
 // A byte in words, as the narration and the lists say it.
 function bajt(b) {
   const znak = String.fromCharCode(b);
   if (nazwyZnakow[znak]) return nazwyZnakow[znak];
-  if (b > 0x20 && b < 0x7f) return `'${znak}'`;
+  if (drukowalny(b)) return `'${znak}'`;
   return `0x${b.toString(16).toUpperCase().padStart(2, '0')}`;
 }
 
 // A byte as the drawing's box shows it.
 function znakRysunku(b) {
   if (b === 0x20) return '␣';
-  if (b > 0x20 && b < 0x7f) return String.fromCharCode(b);
+  if (drukowalny(b)) return String.fromCharCode(b);
   return b.toString(16).toUpperCase().padStart(2, '0');
 }
 
@@ -227,7 +231,7 @@ function przytnij(tekst) {
 const slowaPytan = {
   zwolnienie: 'Pytanie: który węzeł zostanie zwolniony teraz?',
   zwrot: (nazwa) => `Pytanie: co zwróci to wywołanie, ${nazwa}?`,
-  przyjecie: (znak) => `Pytanie: który węzeł przyjmie ${znak > 0x20 && znak < 0x7f ? 'literę' : 'znak'} ${bajt(znak)}?`,
+  przyjecie: (znak) => `Pytanie: który węzeł przyjmie ${drukowalny(znak) ? 'literę' : 'znak'} ${bajt(znak)}?`,
   // A node as a choice names it.
   wezel: (wezel) => `węzeł ${wezel.numer} (${[wezel.litera === 0 ? 'pusty' : bajt(wezel.litera),
                                                wezel.miejsce === 'stos' ? 'na stosie' : ''].filter(Boolean).join(', ')})`,
