@@ -35,7 +35,7 @@ async function rozpakujNagranie(zapis) {
 }
 
 // A recording's object (what rozpakujNagranie gives) as
-// { zrodla, wyjscie, kroki }: wyjscie the output's bytes, as is
+// { nazwa, zrodla, wyjscie, kroki }: nazwa the recording's own name; wyjscie the output's bytes, as is
 // each string argument's napis; each step
 // with its whole stack (innermost first, each frame naming its function),
 // every node in the order the lesson draws them, and the nodes that the step
@@ -49,7 +49,8 @@ function odczytajNagranie(dane) {
   const bajty = (x) => typeof x === 'string' && /^[\0-\xff]*$/.test(x);
 
   if (!obiekt(dane)) blad('nagranie', 'nie jest obiektem');
-  if (dane.wersja !== 2) blad('wersja', `${JSON.stringify(dane.wersja)}, nie 2`);
+  if (dane.wersja !== 3) blad('wersja', `${JSON.stringify(dane.wersja)}, nie 3`);
+  if (typeof dane.nazwa !== 'string' || dane.nazwa === '') blad('nazwa', 'brak nazwy');
   if (!obiekt(dane.zrodla) || !Object.values(dane.zrodla).every((t) => typeof t === 'string')) {
     blad('zrodla', 'nie są tekstami plików');
   }
@@ -125,6 +126,7 @@ function odczytajNagranie(dane) {
     return krok;
   });
   return {
+    nazwa: dane.nazwa,
     zrodla: dane.zrodla,
     wyjscie: bajtyNapisu(dane.wyjscie),
     kroki,

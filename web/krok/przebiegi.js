@@ -38,14 +38,16 @@ function wczytajPrzebieg(plik) {
 // runs has come: as early as when the page named it in its HTML.
 if (nazwaZAdresu(location.hash).nazwa === przebiegProgramu) wczytajPrzebieg('krok_dane.js');
 
-// Run p's recording, read, as { przebieg }; or, its file missing or damaged,
-// { uwaga }, the notice that names it; or null when a later call came first.
+// Run p's recording, read, as { przebieg }; or, its file missing, damaged or
+// holding another run's recording, { uwaga }, the notice that names it; or
+// null when a later call came first.
 let ostatniePrzebiegu = 0;
 async function wczytajWybrany(p) {
   const moje = ++ostatniePrzebiegu;
   try {
     const przebieg = await wczytajPrzebieg(p.plik);
-    return moje === ostatniePrzebiegu ? { przebieg } : null;
+    if (moje !== ostatniePrzebiegu) return null;
+    return przebieg.nazwa === p.plik.replace(/\.js$/, '') ? { przebieg } : { uwaga: uwagi.obcy(p.plik, przebieg.nazwa) };
   } catch (blad) {
     if (moje !== ostatniePrzebiegu) return null;
     if (blad instanceof BrakPliku) return { uwaga: uwagi.brakPliku(p.plik) };

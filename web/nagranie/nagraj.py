@@ -5,8 +5,10 @@ describes: per step what changed in the call stack and in the list's nodes,
 and how many bytes the program had written.
 
 Usage: gdb -nx -batch -x nagraj.py --args PROGRAM
-  with NAGRANIE_WYJSCIE=OUT.js and NAGRANIE_ZRODLA, the full paths of the
-  sources to step through, separated by ';', in the environment.
+  with NAGRANIE_WYJSCIE=OUT.js, NAGRANIE_NAZWA, the recording's name (its
+  file's as the lesson lists it, less .js), and NAGRANIE_ZRODLA, the full
+  paths of the sources to step through, separated by ';', in the
+  environment.
 Exits with 1, saying at which step and why, when the run cannot be recorded;
 OUT.js then does not exist.
 """
@@ -24,7 +26,7 @@ import traceback
 
 import gdb  # pylint: disable=import-error
 
-WERSJA = 2
+WERSJA = 3
 TYP_LISTY = 'lista'
 # operator delete has no debug information: its argument is read from the
 # register that the ABI passes it in, as the call starts.
@@ -456,12 +458,13 @@ class Nagranie:
         if krok['zdarzenie'] == 'wywolanie' and self.pokazane.zawiera(ramka.older()):
             Powrot(self.stos, ramka, poloz[-1])
 
-    def dane(self):
-        """The recording, as docs/nagranie.md describes it."""
+    def dane(self, nazwa):
+        """The recording named nazwa, as docs/nagranie.md describes it."""
         with open(self.wyjscie_programu, 'rb') as plik:
             wypisane = plik.read()
         return {
             'wersja': WERSJA,
+            'nazwa': nazwa,
             'zrodla': self.pokazane.teksty,
             'funkcje': self.stos.funkcje,
             'wyjscie': wypisane.decode('latin-1'),
@@ -497,6 +500,7 @@ def main():
     wyjscie_programu = None
     try:
         sciezka = os.path.abspath(os.environ['NAGRANIE_WYJSCIE'])
+        nazwa = os.environ['NAGRANIE_NAZWA']
         # An older recording must not pass for this run's.
         if os.path.exists(sciezka):
             os.remove(sciezka)
@@ -507,7 +511,7 @@ def main():
         nagranie = Nagranie(pokazane, wyjscie_programu)
         nagranie.uruchom()
         nagranie.nagraj()
-        zapisz(nagranie.dane(), sciezka)
+        zapisz(nagranie.dane(nazwa), sciezka)
         return 0
     except Exception as blad:  # pylint: disable=broad-exception-caught
         # gdb would print it and still exit 0, so that the build went on.

@@ -8,7 +8,7 @@ file(REMOVE_RECURSE ${folder})
 file(WRITE ${WYJSCIE} "// An older recording, which must not pass for this run's.\n")
 
 execute_process(
-  COMMAND ${CMAKE_COMMAND} -E env "NAGRANIE_ZRODLA=${ZRODLA}" "NAGRANIE_WYJSCIE=${WYJSCIE}"
+  COMMAND ${CMAKE_COMMAND} -E env "NAGRANIE_ZRODLA=${ZRODLA}" "NAGRANIE_WYJSCIE=${WYJSCIE}" "NAGRANIE_NAZWA=blad"
           ${GDB} -nx -batch -x ${NAGRAJ} --args ${PROGRAM}
   RESULT_VARIABLE status
   ERROR_VARIABLE bledy

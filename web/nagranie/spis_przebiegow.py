@@ -9,6 +9,7 @@ Usage: python3 spis_przebiegow.py WYJSCIE.js NAZWA PLIK TYTUL...
 
 import json
 import os
+import re
 import sys
 
 from sprawdz_nagranie import wczytaj
@@ -26,9 +27,12 @@ def zdanie(nagranie):
 
 def jako_tekst(bajty):
     """The bytes as the title shows them: UTF-8 as its characters, any other
-    byte and any character that prints as nothing as \\xNN."""
+    byte and any character that prints as nothing as \\xNN; a space beside
+    another, or at either end, as a no-break space, which the chooser's
+    option does not collapse."""
     tekst = bajty.decode('utf-8', 'backslashreplace')
-    return ''.join(z if z.isprintable() else ''.join(f'\\x{b:02x}' for b in z.encode('utf-8')) for z in tekst)
+    tekst = ''.join(z if z.isprintable() else ''.join(f'\\x{b:02x}' for b in z.encode('utf-8')) for z in tekst)
+    return re.sub(r'^ | $|(?<= ) | (?= )', '\u00a0', tekst)
 
 
 def literal(tekst):

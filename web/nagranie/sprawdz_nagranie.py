@@ -5,7 +5,8 @@ Usage: python3 sprawdz_nagranie.py NAGRANIE.js PROGRAM NAZWA=NAPIS...
   the run declares them: the variable's name and the characters that main
   adds to it, in order; or NAZWA:HEX, the same bytes in hexadecimal, for
   bytes that an argument cannot hold (the character 0).
-The output must be the bytes that PROGRAM writes, run by itself. Replaying
+The recording must be named as its file is, less .js. The output must be
+the bytes that PROGRAM writes, run by itself. Replaying
 the steps, the nodes must be numbered in the order they appear; in the end
 each declared node's chain must hold what adding those bytes gives by the
 list's rules, through nodes allocated in that order, every allocated node be
@@ -71,10 +72,11 @@ def wedlug_regul(dodane):
     return bytes(litery)
 
 
-def sprawdz(nagranie, wypisane, oczekiwane):
-    """The facts of the module's docstring; raises AssertionError on the first
-    that does not hold."""
-    assert nagranie.get('wersja') == 2, f"format version {nagranie.get('wersja')}, not 2"
+def sprawdz(nagranie, nazwa, wypisane, oczekiwane):
+    """The facts of the module's docstring, for the recording whose file is
+    nazwa.js; raises AssertionError on the first that does not hold."""
+    assert nagranie.get('wersja') == 3, f"format version {nagranie.get('wersja')}, not 3"
+    assert nagranie.get('nazwa') == nazwa, f"the recording is named {nagranie.get('nazwa')!r}, not {nazwa!r}"
     assert nagranie['wyjscie'].encode('latin-1') == wypisane, 'the output is not the program\'s'
     wezly, znaki = odtworz(nagranie)
     w_lancuchach = []
@@ -105,7 +107,8 @@ def main():
     for nazwa, znak, napis in (re.fullmatch(rb'(\w+)([=:])(.*)', os.fsencode(a), re.S).groups() for a in sys.argv[3:]):
         oczekiwane.append((nazwa.decode(), napis if znak == b'=' else bytes.fromhex(napis.decode())))
     try:
-        sprawdz(wczytaj(sys.argv[1]), wypisane, oczekiwane)
+        nazwa = os.path.basename(sys.argv[1]).removesuffix('.js')
+        sprawdz(wczytaj(sys.argv[1]), nazwa, wypisane, oczekiwane)
     except AssertionError as blad:
         print(f'{sys.argv[1]}: {blad}', file=sys.stderr)
         return 1

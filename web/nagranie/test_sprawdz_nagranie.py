@@ -50,23 +50,29 @@ class Sprawdz(unittest.TestCase):
     def odrzuca(self, kopia, komunikat, oczekiwane=None):
         """The check of kopia fails with komunikat, whole."""
         with self.assertRaises(AssertionError) as blad:
-            sprawdz(kopia, kopia['wyjscie'].encode('latin-1'), oczekiwane or OCZEKIWANE)
+            sprawdz(kopia, 'krok_dane', kopia['wyjscie'].encode('latin-1'), oczekiwane or OCZEKIWANE)
         self.assertEqual(str(blad.exception), komunikat)
 
     def test_the_recording_passes(self):
         """The program's own recording, as recorded, passes every fact."""
-        sprawdz(NAGRANIE, NAGRANIE['wyjscie'].encode('latin-1'), OCZEKIWANE)
+        sprawdz(NAGRANIE, 'krok_dane', NAGRANIE['wyjscie'].encode('latin-1'), OCZEKIWANE)
 
     def test_another_version(self):
         """A recording of another format version is refused."""
         kopia = copy.deepcopy(NAGRANIE)
         kopia['wersja'] = 1
-        self.odrzuca(kopia, 'format version 1, not 2')
+        self.odrzuca(kopia, 'format version 1, not 3')
+
+    def test_another_runs_name(self):
+        """A recording named otherwise than its file, one copied over another's, is refused."""
+        kopia = copy.deepcopy(NAGRANIE)
+        kopia['nazwa'] = 'krok_pusta'
+        self.odrzuca(kopia, "the recording is named 'krok_pusta', not 'krok_dane'")
 
     def test_output_not_the_programs(self):
         """Output other than the program's own bytes is refused."""
         with self.assertRaises(AssertionError) as blad:
-            sprawdz(NAGRANIE, NAGRANIE['wyjscie'].encode('latin-1') + b'!', OCZEKIWANE)
+            sprawdz(NAGRANIE, 'krok_dane', NAGRANIE['wyjscie'].encode('latin-1') + b'!', OCZEKIWANE)
         self.assertEqual(str(blad.exception), 'the output is not the program\'s')
 
     def test_a_node_numbered_out_of_order(self):

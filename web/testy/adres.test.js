@@ -11,7 +11,7 @@ const nazwaZAdresu = lekcja('nazwaZAdresu');
 const przebiegZAdresu = lekcja('przebiegZAdresu');
 const krokZAdresu = lekcja('krokZAdresu');
 const adresKroku = lekcja('adresKroku');
-const lista = [{ nazwa: 'program' }, { nazwa: 'pusta' }, { nazwa: 'bez_n' }];
+const lista = [{ nazwa: 'program' }, { nazwa: 'pusta' }, { nazwa: 'inne' }];
 
 describe('the run an address names', () => {
   // [hash, the run's name, the step's part, the notice]
@@ -21,8 +21,8 @@ describe('the run an address names', () => {
     ['#przebieg=pusta&krok=12', 'pusta', '#krok=12', undefined],
     ['#przebieg=pusta', 'pusta', '', undefined],
     ['#przebieg=program&krok=5', 'program', '#krok=5', undefined],
-    ['#przebieg=bez_n&x', 'bez_n', '#x', undefined],
-    ['#przebieg=bez%5Fn&krok=3', 'bez_n', '#krok=3', undefined],
+    ['#przebieg=inne&x', 'inne', '#x', undefined],
+    ['#przebieg=in%6Ee&krok=3', 'inne', '#krok=3', undefined],
     // Not percent-encoding: read as it stands.
     ['#przebieg=pusta&krok=%E0', 'pusta', '#krok=%E0', undefined],
     ['#przebieg=nieznany&krok=5', 'program', '', 'Nie ma przebiegu „nieznany”: pokazuję przebieg programu.'],

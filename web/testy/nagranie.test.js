@@ -342,7 +342,7 @@ const folder = process.env.NAGRANIA;
 const program = (d) => faktyProgramu(zdanieZrodla(d.zrodla));
 const przebiegi = [
   ['krok_dane.js', program],
-  ['krok_bez_n.js', program],
+  ['krok_inne.js', program],
   ['krok_pusta.js', program],
   ['krok_n.js', program],
   ['krok_zero.js', (d) => faktyZnakow(znakiZrodla(d.zrodla))],
@@ -372,7 +372,7 @@ test('every run that the lesson offers, and the tests\' runs, are recorded', () 
   const lista = globalSkryptu(path.join(folder, 'krok_przebiegi.js'), 'przebiegi');
   const spis = Array.from(lista, ({ nazwa, plik }) => [nazwa, plik]);
   const nauczyciel = fs.existsSync(path.join(folder, 'krok_nauczyciel.js')) ? [['nauczyciel', 'krok_nauczyciel.js']] : [];
-  assert.deepEqual(spis, [['program', 'krok_dane.js'], ['bez_n', 'krok_bez_n.js'], ['pusta', 'krok_pusta.js'],
+  assert.deepEqual(spis, [['program', 'krok_dane.js'], ['inne', 'krok_inne.js'], ['pusta', 'krok_pusta.js'],
                           ['n', 'krok_n.js'], ['zero', 'krok_zero.js'], ...nauczyciel]);
   assert.deepEqual(przebiegi.map(([plik]) => plik), [...spis.map(([, plik]) => plik), 'zdanie_utf8.js', 'petla.js']);
   for (const { plik, tytul } of lista) {
@@ -392,6 +392,7 @@ describe('a damaged recording', () => {
   const surowe = nagranieZPliku(path.join(folder, 'krok_dane.js'));
   const przypadki = [
     ['another version', (d) => { d.wersja = 1; }, /^wersja/],
+    ['no name', (d) => { delete d.nazwa; }, /^nazwa/],
     ['a line past its file', (d) => { d.kroki[408].linia = 99; }, /^krok 409, linia/],
     ['a file it does not have', (d) => { d.kroki[3].plik = 'inny.cpp'; }, /^krok 4, plik/],
     // The first value past each edge, and values of the wrong type.
