@@ -1,7 +1,7 @@
 // The lesson's questions ("Pytania"): with the box ticked, a move forward
 // onto a step that starts or ends something the learner can foresee first
 // asks it, as a group of choices: what a search returns, which node takes a
-// letter, which node is freed. The answer and its reason are read from the
+// letter, which node a list's end frees first. The answer and its reason are read from the
 // recording's later steps, never worked out from a model of the list.
 'use strict';
 
@@ -15,21 +15,33 @@ function wybierz(kolejne, poprawna, pierwszenstwo) {
   return wartosci.length < 2 ? null : kolejne.filter(([w]) => wartosci.includes(w));
 }
 
-// Before a step that frees a node: which one. The freeing frame, and the
-// end of the freed node's own destructor just before, say why.
-function pytanieZwolnienia(krok, poprzedni) {
-  const zwolniony = krok.zmiany.find(([bylo, jest]) => bylo?.stan === 'zywy' && jest.stan === 'zwolniony')?.[1];
+// Before a destructor called from outside the destructors: which node the
+// chain of calls it starts frees first. Asked there, before anything shown
+// names the node: by the time it is freed, the steps before have said whose
+// destructor just ended. The freeing frame, and the end of the freed node's
+// own destructor just before, say why.
+function pytanieZwolnienia(przebieg, j, poprzedni) {
+  const { kroki } = przebieg;
+  const krok = kroki[j];
+  if (rodzaj(przebieg, krok) !== 'destruktor') return null;
+  let zwolniony;
+  let k = j;
+  for (; k < kroki.length && !zwolniony; ++k) {
+    zwolniony = kroki[k].zmiany.find(([bylo, jest]) => bylo?.stan === 'zywy' && jest.stan === 'zwolniony')?.[1];
+    if (kroki[k].stos.length < krok.stos.length) break;
+  }
   if (!zwolniony) return null;
+  const [zwalnia, przed] = [kroki[k - 1], kroki[k - 2]];
   const n = zwolniony.numer;
   const zywe = poprzedni.wezly.filter((w) => w.stan === 'zywy');
   const sterta = zywe.filter((w) => w.miejsce === 'sterta').map((w) => String(w.numer));
   const wybory = wybierz(zywe.map(wyborWezla), String(n),
                          [sterta[0], sterta.at(-1), sterta.at(-2), ...zywe.map((w) => String(w.numer))]);
   if (!wybory) return null;
-  const [ramka] = krok.stos;
-  let dlaczego = destruktor(ramka) && wezelNr(poprzedni, ramka.wezel)?.nastepny === n
+  const [ramka] = zwalnia.stos;
+  let dlaczego = destruktor(ramka) && wezelNr(przed, ramka.wezel)?.nastepny === n
     ? slowaPytan.zwalniaNastepny(ramka.wezel, n) : slowaPytan.zwalnia(n, ramka);
-  if (poprzedni.zdarzenie === 'powrot' && destruktor(poprzedni.z) && poprzedni.z.wezel === n) {
+  if (przed.zdarzenie === 'powrot' && destruktor(przed.z) && przed.z.wezel === n) {
     dlaczego += slowaPytan.poDestruktorze(n);
   }
   return { tresc: slowaPytan.zwolnienie, wybory, poprawna: String(n), dlaczego };
@@ -85,7 +97,7 @@ function pytanieWywolania(przebieg, j, poprzedni) {
 function pytanieKroku(przebieg, j) {
   const poprzedni = przebieg.kroki[j - 1];
   if (!poprzedni) return null;
-  return pytanieZwolnienia(przebieg.kroki[j], poprzedni) ?? pytanieWywolania(przebieg, j, poprzedni);
+  return pytanieZwolnienia(przebieg, j, poprzedni) ?? pytanieWywolania(przebieg, j, poprzedni);
 }
 
 // The question shown: its step (the recording's, so of one run alone) and

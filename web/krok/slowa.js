@@ -4,23 +4,36 @@
 // them without a page.
 'use strict';
 
-// The characters a voice would misread, or not say at all, by name.
+// The characters a voice would misread, or not say at all, by name: as the
+// sentence needs it, who or what (mianownik), whom or what it takes
+// (biernik), and of what, after "nie" (dopełniacz).
+const MIANOWNIK = 0;
+const BIERNIK = 1;
+const DOPELNIACZ = 2;
 const nazwyZnakow = {
-  ' ': 'spacja', '.': 'kropka', ',': 'przecinek', '!': 'wykrzyknik', '?': 'pytajnik', ':': 'dwukropek',
-  ';': 'średnik', "'": 'apostrof', '"': 'cudzysłów', '-': 'minus', '(': 'nawias otwierający',
-  ')': 'nawias zamykający',
+  ' ': ['spacja', 'spację', 'spacji'], '.': ['kropka', 'kropkę', 'kropki'],
+  ',': ['przecinek', 'przecinek', 'przecinka'], '!': ['wykrzyknik', 'wykrzyknik', 'wykrzyknika'],
+  '?': ['pytajnik', 'pytajnik', 'pytajnika'], ':': ['dwukropek', 'dwukropek', 'dwukropka'],
+  ';': ['średnik', 'średnik', 'średnika'], "'": ['apostrof', 'apostrof', 'apostrofu'],
+  '"': ['cudzysłów', 'cudzysłów', 'cudzysłowu'], '-': ['minus', 'minus', 'minusa'],
+  '(': ['nawias otwierający', 'nawias otwierający', 'nawiasu otwierającego'],
+  ')': ['nawias zamykający', 'nawias zamykający', 'nawiasu zamykającego'],
 };
 
 // A byte that prints as itself, a letter, digit or mark: ASCII's printable
 // bytes but the space.
 const drukowalny = (b) => b > 0x20 && b < 0x7f;
 
-// A byte in words, as the narration and the lists say it.
-function bajt(b) {
+// A byte in words, in the case przypadek: named where a voice would misread
+// it; else quoted where it prints, and by its value where it does not, alone
+// as the lists and calls show it, and as "literę" or "znak" in a sentence.
+function bajt(b, przypadek = MIANOWNIK) {
   const znak = String.fromCharCode(b);
-  if (nazwyZnakow[znak]) return nazwyZnakow[znak];
-  if (drukowalny(b)) return `'${znak}'`;
-  return `0x${b.toString(16).toUpperCase().padStart(2, '0')}`;
+  if (nazwyZnakow[znak]) return nazwyZnakow[znak][przypadek];
+  const sam = drukowalny(b) ? `'${znak}'` : `0x${b.toString(16).toUpperCase().padStart(2, '0')}`;
+  if (przypadek === MIANOWNIK) return sam;
+  const slowo = /[A-Za-z]/.test(znak) ? ['literę', 'litery'] : ['znak', 'znaku'];
+  return `${slowo[przypadek === BIERNIK ? 0 : 1]} ${sam}`;
 }
 
 // A byte as the drawing's box shows it.
@@ -30,13 +43,52 @@ function znakRysunku(b) {
   return b.toString(16).toUpperCase().padStart(2, '0');
 }
 
-// Bytes as text, UTF-8 read as the terminal reads it: a character whose
-// bytes have not all come yet is not shown.
-const tekstBajtow = (bajty) => new TextDecoder().decode(bajty, { stream: true });
+// Bytes cut into what a terminal makes of them: each character that UTF-8
+// encodes whole, and each byte that encodes none alone, which the terminal
+// drops; a character whose bytes have not all come yet is cut off too, from
+// od to where its bytes would end.
+const utf8 = new TextDecoder('utf-8', { fatal: true });
+function znakiBajtow(bajty) {
+  const znaki = [];
+  for (let od = 0; od < bajty.length;) {
+    const b = bajty[od];
+    const dlugosc = b < 0x80 ? 1 : b >= 0xc2 && b <= 0xdf ? 2 : b >= 0xe0 && b <= 0xef ? 3 : b >= 0xf0 && b <= 0xf4 ? 4 : 0;
+    let znak = null;
+    if (dlugosc > 0 && od + dlugosc <= bajty.length) {
+      try {
+        znak = utf8.decode(bajty.subarray(od, od + dlugosc));
+      } catch {
+        // Not a character: its first byte alone is dropped.
+      }
+    } else if (dlugosc > 0 && [...bajty.subarray(od + 1)].every((c) => (c & 0xc0) === 0x80)) {
+      znaki.push({ od, do: od + dlugosc, znak: null, niepelny: true });
+      break;
+    }
+    znaki.push({ od, do: znak === null ? od + 1 : od + dlugosc, znak });
+    od += znak === null ? 1 : dlugosc;
+  }
+  return znaki;
+}
+
+// A character that a screen shows as itself: no control character, no
+// format character that reorders or hides text (U+202E, U+200B), no line or
+// paragraph separator, no space but the plain one.
+const widoczny = (znak) => znak === ' ' || !/[\p{C}\p{Z}]/u.test(znak);
+
+// A byte by its value, as text shows what it cannot: \xc5.
+const ukosnikX = (b) => `\\x${b.toString(16).padStart(2, '0')}`;
+
+// A text handed to the program, as every place that quotes it shows it:
+// each character that shows as itself and each line end, and any other
+// byte by its value.
+const pokazany = ({ znak }) => znak !== null && (widoczny(znak) || znak === '\n');
+const tekstZnakow = (bajty, znaki) => znaki.map((z) => (pokazany(z) ? z.znak
+  : [...bajty.subarray(z.od, z.do)].map(ukosnikX).join(''))).join('');
+const jakoTekst = (bajty) => tekstZnakow(bajty, znakiBajtow(bajty));
 
 function argument(a) {
   if (a.znak !== undefined) return bajt(a.znak);
-  if (a.napis !== undefined) return tekstSlowami(tekstBajtow(a.napis));
+  if (a.napis !== undefined) return tekstSlowami(jakoTekst(a.napis));
   return a.tekst;
 }
 
@@ -66,27 +118,34 @@ function doRamki(ramka) {
   return destruktor(ramka) ? `do destruktora węzła ${ramka.wezel}` : `do ${gdzie(ramka)}`;
 }
 
-const litera = (wezel) => (wezel.litera === 0 ? 'nic' : bajt(wezel.litera));
+// "zawiera literę 'B'", "jest pusty": what a node holds, in a sentence.
+const zawiera = (wezel) => (wezel.litera === 0 ? 'jest pusty' : `zawiera ${bajt(wezel.litera, BIERNIK)}`);
 
-// "koniec wiersza", "dwa końce wiersza", "pięć końców wiersza".
-function konceWiersza(ile) {
-  if (ile === 1) return 'koniec wiersza';
-  const slowo = { 2: 'dwa', 3: 'trzy', 4: 'cztery' }[ile] ?? String(ile);
-  return `${slowo} ${ile <= 4 ? 'końce' : 'końców'} wiersza`;
+// A count in words, as Polish says it: one, two to four (but twelve to
+// fourteen), and the rest; "dwa końce wiersza", "5 spacji", "22 spacje".
+function ileSlowami(ile, [jeden, kilka, wiele], liczebniki) {
+  if (ile === 1) return jeden;
+  const malo = ile % 10 >= 2 && ile % 10 <= 4 && (ile % 100 < 12 || ile % 100 > 14);
+  return `${liczebniki[ile] ?? ile} ${malo ? kilka : wiele}`;
 }
+const konceWiersza = (ile) => ileSlowami(ile, ['koniec wiersza', 'końce wiersza', 'końców wiersza'],
+                                         { 2: 'dwa', 3: 'trzy', 4: 'cztery' });
+const spacje = (ile) => ileSlowami(ile, ['spację', 'spacje', 'spacji'], { 2: 'dwie', 3: 'trzy', 4: 'cztery' });
 
 // Text in words a voice reads well: what lies between the line ends quoted,
 // the line ends and a closing "..." named, a text of spaces alone counted, a
-// lone punctuation mark named; the parts joined by ", potem ".
+// lone punctuation mark named; the parts joined by ", potem ". No text at
+// all is said to be none: quotes around nothing are read as nothing.
 function tekstSlowami(tekst) {
+  if (tekst === '') return 'pusty napis';
   const czesci = [];
   for (const [, linie, kawalek] of tekst.matchAll(/(\n+)|([^\n]+)/g)) {
     if (linie) {
       czesci.push(konceWiersza(linie.length));
     } else if (/^ +$/.test(kawalek)) {
-      czesci.push(kawalek.length === 1 ? 'spację' : `${kawalek.length} spacji`);
+      czesci.push(spacje(kawalek.length));
     } else if (nazwyZnakow[kawalek]) {
-      czesci.push(`znak ${nazwyZnakow[kawalek]}`);
+      czesci.push(`znak ${nazwyZnakow[kawalek][MIANOWNIK]}`);
     } else {
       const [, slowa, kropki] = /^(.*?)(\.\.\.)?$/s.exec(kawalek);
       czesci.push(kropki ? `„${slowa}” i trzy kropki` : `„${slowa}”`);
@@ -96,25 +155,60 @@ function tekstSlowami(tekst) {
 }
 
 // A line of code in words: each string literal as tekstSlowami words its
-// text, "\n" as a line end; the code around it as written (the narration
-// drops a closing ";" or "{").
-const kodSlowami = (kod) => kod.replace(/"((?:[^"\\]|\\.)*)"/g,
-                                        (_, tresc) => tekstSlowami(tresc.replace(/\\n/g, '\n')));
+// text, "\n" as a line end; each character literal as the stack and the
+// lists say its byte; "!=" in words, which a voice reading through says as
+// "!" and then "= nullptr"; the rest as written (the narration drops a
+// closing ";" or "{").
+const znakiUcieczki = { 0: 0, n: 0x0a, t: 0x09, '\\': 0x5c, "'": 0x27 };
+const kodSlowami = (kod) => kod.replace(/"((?:[^"\\]|\\.)*)"|'(\\?.)'| != /g, (_, tresc, znak) => {
+  if (tresc !== undefined) return tekstSlowami(tresc.replace(/\\n/g, '\n'));
+  if (znak !== undefined) return bajt(znak.length === 2 ? znakiUcieczki[znak[1]] : znak.charCodeAt(0));
+  return ' różne od ';
+});
 
 // What each run's own caches hold, by the run: a run's values never serve
 // another's.
 const pamiecPrzebiegu = new WeakMap();
 function pamiec(przebieg) {
-  if (!pamiecPrzebiegu.has(przebieg)) pamiecPrzebiegu.set(przebieg, { wyjscia: new Map(), wiersze: new Map() });
+  if (!pamiecPrzebiegu.has(przebieg)) {
+    pamiecPrzebiegu.set(przebieg, { znaki: znakiBajtow(przebieg.wyjscie), wyjscia: new Map(), wiersze: new Map() });
+  }
   return pamiecPrzebiegu.get(przebieg);
 }
 
-// The output up to ile bytes, as text: decoded once for each length, which a
-// step asks for up to three times and its neighbours again.
+// The output up to ile bytes, as text: each character whose bytes have all
+// come, as jakoTekst shows it; made once for each length, which a step asks
+// for up to three times and its neighbours again.
 function wyjscieDo(przebieg, ile) {
-  const { wyjscia } = pamiec(przebieg);
-  if (!wyjscia.has(ile)) wyjscia.set(ile, tekstBajtow(przebieg.wyjscie.subarray(0, ile)));
+  const { znaki, wyjscia } = pamiec(przebieg);
+  if (!wyjscia.has(ile)) wyjscia.set(ile, tekstZnakow(przebieg.wyjscie, znaki.filter((z) => z.do <= ile)));
   return wyjscia.get(ile);
+}
+
+// What the program wrote in the step that took its output from od bytes to
+// ile, in words: the text the terminal shows as tekstSlowami says it; the
+// bytes it shows nothing for, by their values; and the first bytes of a
+// character whose rest is still to come.
+const slowaBajtow = {
+  ukryte: ['którego terminal nie pokazuje', 'których terminal nie pokazuje'],
+  poczatek: Array(2).fill('początek znaku, który terminal pokaże, gdy dostanie jego resztę'),
+};
+function wypisaneSlowami(przebieg, od, ile) {
+  const czesci = [];
+  for (const z of pamiec(przebieg).znaki) {
+    if (z.do <= od || z.od >= ile) continue;
+    const rodzaj = z.do > ile ? 'poczatek' : pokazany(z) ? 'tekst' : 'ukryte';
+    if (czesci.at(-1)?.rodzaj !== rodzaj || rodzaj === 'poczatek') czesci.push({ rodzaj, tekst: '', bajty: [] });
+    // A character that this step ends is said whole, its earlier bytes too.
+    if (rodzaj === 'tekst') czesci.at(-1).tekst += z.znak;
+    else czesci.at(-1).bajty.push(...przebieg.wyjscie.subarray(Math.max(z.od, od), Math.min(z.do, ile)));
+  }
+  return czesci.map(({ rodzaj, tekst, bajty }) => {
+    if (rodzaj === 'tekst') return tekstSlowami(tekst);
+    const [jeden, wiele] = slowaBajtow[rodzaj];
+    const wartosci = bajty.map((b) => bajt(b)).join(' ');
+    return bajty.length === 1 ? `bajt ${wartosci}, ${jeden}` : `bajty ${wartosci}, ${wiele}`;
+  }).join(', potem ');
 }
 
 // The step's line of code, trimmed; each source split once.
@@ -142,7 +236,7 @@ const zdania = {
   wywolanie: (p, { stos: [ramka, wolajacy] }) => `Wywołanie: ${gdzie(wolajacy)} woła ${gdzie(ramka)}.`,
   rekurencja: (p, krok) => {
     const [ramka, wolajacy] = krok.stos;
-    return `Węzeł ${wolajacy.wezel} zawiera ${litera(wezelNr(krok, wolajacy.wezel))}, więc ${krotko(wolajacy)} ` +
+    return `Węzeł ${wolajacy.wezel} ${zawiera(wezelNr(krok, wolajacy.wezel))}, więc ${krotko(wolajacy)} ` +
            `woła ${nazwaFunkcji(ramka)} w węźle ${ramka.wezel}.`;
   },
   destruktor: (p, { stos: [ramka, wolajacy] }) =>
@@ -166,7 +260,8 @@ function zmianyWezlow(krok) {
   const nowe = new Set(krok.zmiany.filter(([bylo]) => !bylo).map(([, jest]) => jest.numer));
   for (const [bylo, jest] of krok.zmiany) {
     if (bylo && jest.stan === 'zywy' && bylo.litera !== jest.litera) {
-      tekst += ` Węzeł ${jest.numer} dostaje literę ${litera(jest)}.`;
+      tekst += jest.litera === 0 ? ` Węzeł ${jest.numer} jest teraz pusty.`
+        : ` Węzeł ${jest.numer} dostaje ${bajt(jest.litera, BIERNIK)}.`;
     }
     // A pointer to a node made in this step is said with the node.
     if (bylo && jest.stan === 'zywy' && bylo.nastepny !== jest.nastepny && !nowe.has(jest.nastepny)) {
@@ -191,9 +286,8 @@ function zmianyWezlow(krok) {
 function zdanie(przebieg, i) {
   const krok = przebieg.kroki[i];
   let tekst = zdania[rodzaj(przebieg, krok)](przebieg, krok) + zmianyWezlow(krok);
-  const przedtem = wyjscieDo(przebieg, i > 0 ? przebieg.kroki[i - 1].wyjscie : 0);
-  const teraz = wyjscieDo(przebieg, krok.wyjscie);
-  if (teraz.length > przedtem.length) tekst += ` Program wypisał ${tekstSlowami(teraz.slice(przedtem.length))}.`;
+  const przedtem = i > 0 ? przebieg.kroki[i - 1].wyjscie : 0;
+  if (krok.wyjscie > przedtem) tekst += ` Program wypisał ${wypisaneSlowami(przebieg, przedtem, krok.wyjscie)}.`;
   return tekst;
 }
 
@@ -229,9 +323,9 @@ function przytnij(tekst) {
 // The questions' words: what each asks, its choices, why the answer is
 // right, and the verdict.
 const slowaPytan = {
-  zwolnienie: 'Pytanie: który węzeł zostanie zwolniony teraz?',
+  zwolnienie: 'Pytanie: który węzeł zostanie zwolniony jako pierwszy?',
   zwrot: (nazwa) => `Pytanie: co zwróci to wywołanie, ${nazwa}?`,
-  przyjecie: (znak) => `Pytanie: który węzeł przyjmie ${drukowalny(znak) ? 'literę' : 'znak'} ${bajt(znak)}?`,
+  przyjecie: (znak) => `Pytanie: który węzeł przyjmie ${bajt(znak, BIERNIK)}?`,
   // A node as a choice names it.
   wezel: (wezel) => `węzeł ${wezel.numer} (${[wezel.litera === 0 ? 'pusty' : bajt(wezel.litera),
                                                wezel.miejsce === 'stos' ? 'na stosie' : ''].filter(Boolean).join(', ')})`,
@@ -239,14 +333,15 @@ const slowaPytan = {
   zwalniaNastepny: (ten, n) => `destruktor węzła ${ten} zwalnia swój następny węzeł, ${n}`,
   zwalnia: (n, ramka) => `węzeł ${n} zwalnia ${krotko(ramka)}`,
   poDestruktorze: (n) => `, gdy destruktor węzła ${n} skończył`,
-  zawiera: (numer, znak) => `węzeł ${numer} zawiera ${bajt(znak)}`,
-  nikt: (numer, znak) => `żaden węzeł nie zawiera ${bajt(znak)}, a węzeł ${numer} nie ma następnego`,
+  zawiera: (numer, znak) => `węzeł ${numer} zawiera ${bajt(znak, BIERNIK)}`,
+  nikt: (numer, znak) => `żaden węzeł nie zawiera ${bajt(znak, DOPELNIACZ)}, a węzeł ${numer} nie ma następnego`,
   skonczylo: (numer) => `tak skończyło się wywołanie w węźle ${numer}`,
   zwraca: (powod, nazwa, wartosc) => `${powod}, więc ${nazwa} zwraca ${wartosc}`,
   nowyPrzyjmuje: (numer, znak) => `wszystkie węzły były zajęte, więc na końcu listy powstał nowy węzeł ${numer} ` +
-                                  `i on przyjmuje ${bajt(znak)}`,
-  pustyPrzyjmuje: (numer, znak) => `węzeł ${numer} był pusty, więc przyjmuje ${bajt(znak)}`,
-  dalszyPrzyjmuje: (numer, znak) => `węzły przed nim były zajęte, a węzeł ${numer} pusty, więc przyjmuje ${bajt(znak)}`,
+                                  `i on przyjmuje ${bajt(znak, BIERNIK)}`,
+  pustyPrzyjmuje: (numer, znak) => `węzeł ${numer} był pusty, więc przyjmuje ${bajt(znak, BIERNIK)}`,
+  dalszyPrzyjmuje: (numer, znak) => `węzły przed nim były zajęte, a węzeł ${numer} pusty, ` +
+                                    `więc przyjmuje ${bajt(znak, BIERNIK)}`,
   dobrze: (dlaczego) => `Dobrze: ${dlaczego}.`,
   nie: (poprawna, dlaczego) => `Nie, to ${poprawna}: ${dlaczego}.`,
   bezWyboru: 'Wybierz jedną z odpowiedzi.',
@@ -261,6 +356,7 @@ const uwagi = {
   brakPrzebiegu: (nazwa) => `Nie ma przebiegu „${przytnij(nazwa)}”: pokazuję przebieg programu.`,
   brakPliku: (plik) => `Nie udało się wczytać pliku ${plik}.`,
   uszkodzony: (plik) => `Nagranie w pliku ${plik} jest uszkodzone.`,
+  obcy: (plik, nazwa) => `Plik ${plik} zawiera nagranie innego przebiegu (${przytnij(nazwa)}).`,
   // Orca does not say a focused button's new name: the notice says it.
   odtwarzanie: 'Odtwarzanie: przycisk Zatrzymaj je zatrzymuje.',
 };

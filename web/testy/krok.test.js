@@ -452,10 +452,10 @@ for (const [silnik, uruchom] of silniki) {
         await strona.click('#wybory input');
         await strona.click('#pytanie button[type="submit"]');
         const stan = await odczytaj(strona);
-        assert.deepEqual([stan.krok, stan.werdykt], [8, 'Dobrze: węzeł 1 był pusty, więc przyjmuje \'B\'.']);
-        await idzPodAdres(strona, '#przebieg=bez_n&krok=8', 'bez_n', 8);
+        assert.deepEqual([stan.krok, stan.werdykt], [8, 'Dobrze: węzeł 1 był pusty, więc przyjmuje literę \'B\'.']);
+        await idzPodAdres(strona, '#przebieg=inne&krok=8', 'inne', 8);
         const potem = await odczytaj(strona);
-        assert.deepEqual([potem.przebieg, potem.krok, potem.werdykt, potem.pytanie], ['bez_n', 8, '', null]);
+        assert.deepEqual([potem.przebieg, potem.krok, potem.werdykt, potem.pytanie], ['inne', 8, '', null]);
         await bezBledow(strona, slad);
       } finally {
         await strona.close();
@@ -500,7 +500,7 @@ for (const [silnik, uruchom] of silniki) {
         stan = await odczytaj(strona);
         assert.equal(stan.krok, przed + 1);
         assert.equal(stan.pytanie, null);
-        assert.equal(stan.werdykt, "Nie, to węzeł 1 (pusty, na stosie): węzeł 1 był pusty, więc przyjmuje 'a'.");
+        assert.equal(stan.werdykt, "Nie, to węzeł 1 (pusty, na stosie): węzeł 1 był pusty, więc przyjmuje literę 'a'.");
         // The next step's move takes the verdict away.
         await strona.click('#dalej');
         assert.equal((await odczytaj(strona)).werdykt, '');
@@ -518,7 +518,7 @@ for (const [silnik, uruchom] of silniki) {
         await strona.keyboard.press('Tab');
         await strona.keyboard.press('Enter');
         stan = await odczytaj(strona);
-        assert.equal(stan.werdykt, 'Dobrze: węzły przed nim były zajęte, a węzeł 2 pusty, więc przyjmuje 0x00.');
+        assert.equal(stan.werdykt, 'Dobrze: węzły przed nim były zajęte, a węzeł 2 pusty, więc przyjmuje znak 0x00.');
         assert.equal(stan.krok, zera[1] + 1);
         // Focus back where the learner was.
         assert.equal(await fokus(strona), 'dalej');
@@ -608,8 +608,8 @@ for (const [silnik, uruchom] of silniki) {
             await czekajNa(strona, 'zero', 1);
             await strona.select('#przebieg', 'pusta');
             await czekajNa(strona, 'pusta', 1);
-            wolny = 'krok_bez_n.js';
-            await strona.select('#przebieg', 'bez_n');
+            wolny = 'krok_inne.js';
+            await strona.select('#przebieg', 'inne');
             await strona.select('#przebieg', 'zero');
             await strona.waitForFunction(() => location.hash === '#przebieg=zero&krok=1');
             await strona.click('#dalej');
@@ -719,6 +719,9 @@ for (const [silnik, uruchom] of silniki) {
       ['the recording null', (folder) => fs.writeFileSync(path.join(folder, 'krok_dane.js'), 'var nagranie = null;\n'),
        uszkodzone],
       ['the recording empty', (folder) => fs.writeFileSync(path.join(folder, 'krok_dane.js'), ''), uszkodzone],
+      ['another run\'s recording in its place',
+       (folder) => fs.copyFileSync(path.join(folder, 'krok_n.js'), path.join(folder, 'krok_dane.js')),
+       'Plik krok_dane.js zawiera nagranie innego przebiegu (krok_n).'],
     ];
     for (const [nazwa, zepsuj, uwaga] of awarie) {
       test(`failure, ${nazwa}: the notice names the file`, async () => {
@@ -749,6 +752,9 @@ for (const [silnik, uruchom] of silniki) {
       // A file that sets nothing, after another run's file has set the global.
       ['setting nothing', (plik) => fs.writeFileSync(plik, 'var inne = 1;\n'),
        'Nagranie w pliku krok_pusta.js jest uszkodzone.'],
+      // Whole and sound, but not the run that the list names.
+      ['holding another run\'s recording', (plik) => fs.copyFileSync(path.join(path.dirname(plik), 'krok_inne.js'), plik),
+       'Plik krok_pusta.js zawiera nagranie innego przebiegu (krok_inne).'],
     ];
     for (const [jak, zepsuj, uwaga] of zepsutePrzebiegi) {
       test(`a run's file ${jak}: the notice names it, the run shown stays`, async () => {
@@ -824,7 +830,7 @@ describe('chromium: every learner of the lesson', () => {
       const tekst = (wezel) => (wezel.role === 'StaticText' ? wezel.name : (wezel.children ?? []).map(tekst).join(''));
       const pozycje = (lista) => lista.children.filter((d) => d.role === 'listitem').map(tekst);
 
-      const opis = 'Węzeł 3 zawiera \'r\', więc dodaj(\'d\') woła dodaj w węźle 4.';
+      const opis = 'Węzeł 3 zawiera literę \'r\', więc dodaj(\'d\') woła dodaj w węźle 4.';
       assert.equal(tekst(znajdz(drzewo, 'region', 'Opis kroku')), opis);
       assert.equal(znajdz(drzewo, 'slider', 'Krok').value, krok);
       // The slider says which step, not the step's words a second time.
@@ -881,9 +887,9 @@ describe('chromium: every learner of the lesson', () => {
         [3, 'Wiersz 12 pliku main.cpp, w pokaz(): std::cout << „Start programu!”, potem dwa końce wiersza.'],
         [4, 'Wiersz 14 pliku main.cpp, w pokaz(): lista li. Program wypisał „Start programu!”, potem dwa końce wiersza.'],
         [5, 'Wiersz 15 pliku main.cpp, w pokaz(): li.dodaj(„Bardzo dobry dzien.”).'],
-        [852, 'Wiersz 52 pliku lista.cpp, w wyswietl() w węźle 7: if (nastepna != nullptr). Program wypisał spację.'],
-        [900, 'Wiersz 52 pliku lista.cpp, w wyswietl() w węźle 19: if (nastepna != nullptr). Program wypisał znak kropka.'],
-        [921, 'Wiersz 19 pliku main.cpp, w pokaz(): if (li.sprawdz(\'n\') != 0). ' +
+        [852, 'Wiersz 52 pliku lista.cpp, w wyswietl() w węźle 7: if (nastepna różne od nullptr). Program wypisał spację.'],
+        [900, 'Wiersz 52 pliku lista.cpp, w wyswietl() w węźle 19: if (nastepna różne od nullptr). Program wypisał znak kropka.'],
+        [921, 'Wiersz 19 pliku main.cpp, w pokaz(): if (li.sprawdz(\'n\') różne od 0). ' +
               'Program wypisał koniec wiersza, potem „Szukam znaku n w liscie” i trzy kropki.'],
       ]) {
         assert.equal(zdania[krok - 1], slowa, `step ${krok}`);
@@ -1054,7 +1060,8 @@ describe('chromium: every learner of the lesson', () => {
         ![null, k.stos[0].wezel].includes(przed(i).stos[0].wezel)],
       ['the next line, nothing else', (k, i) => k.zdarzenie === 'linia' && nic(k, i)],
     ];
-    const bajtem = (b) => (b === 0x20 ? 'spacja' : `'${String.fromCharCode(b)}'`);
+    const bajtem = (b) => ({ 0x20: 'spację', 0x2e: 'kropkę' }[b] ??
+                          `${/[a-z]/i.test(String.fromCharCode(b)) ? 'literę' : 'znak'} '${String.fromCharCode(b)}'`);
     const { strona } = await otworzLekcje(srodowisko.przegladarka, zDysku('krok.html'));
     try {
       for (const [nazwa, warunek] of przypadki) {
@@ -1118,7 +1125,7 @@ describe('chromium: every learner of the lesson', () => {
           }
           if (s === 'zwolniony') return ` Węzeł ${n} zwolniony: jego pamięć wraca na stertę.`;
           if (s === 'zniszczony') return ` Węzeł ${n} zniszczony: jego blok się skończył.`;
-          return bylo.litera !== litera ? ` Węzeł ${n} dostaje literę ${bajtem(litera)}.` : '';
+          return bylo.litera !== litera ? ` Węzeł ${n} dostaje ${bajtem(litera)}.` : '';
         }).join('');
         const opis = stan.opis.replace(/ Program wypisał .*$/, '');
         assert.ok(opis.endsWith(zmiany), `${nazwa}: ${stan.opis}`);
@@ -1189,7 +1196,7 @@ describe('chromium: every learner of the lesson', () => {
       assert.deepEqual(stan.pytanie, { tresc: "Pytanie: co zwróci to wywołanie, sprawdz('n')?", wybory: ['0', '1'] });
       stan = await odpowiedz('0');
       assert.equal(stan.krok, wywolanie);
-      assert.equal(stan.werdykt, `Nie, to 1: węzeł ${zdanie.indexOf('n') + 1} zawiera 'n', więc sprawdz('n') zwraca 1.`);
+      assert.equal(stan.werdykt, `Nie, to 1: węzeł ${zdanie.indexOf('n') + 1} zawiera literę 'n', więc sprawdz('n') zwraca 1.`);
 
       // A letter that no node has room for: a new node at the end, the
       // one after the letters before it.
@@ -1203,19 +1210,21 @@ describe('chromium: every learner of the lesson', () => {
       assert.equal(stan.pytanie.wybory.length, 4);
       stan = await odpowiedz('nowy węzeł na końcu listy');
       assert.equal(stan.werdykt, 'Dobrze: wszystkie węzły były zajęte, więc na końcu listy powstał nowy węzeł ' +
-                                 `${litera + 1} i on przyjmuje 'd'.`);
+                                 `${litera + 1} i on przyjmuje literę 'd'.`);
 
       // The empty list: the search ends at once.
       await idzPodAdres(strona, '#przebieg=pusta&krok=1', 'pusta', 1);
       while ((await odczytaj(strona)).pytanie === null) await strona.click('#dalej');
       stan = await odpowiedz('0');
-      assert.equal(stan.werdykt, "Dobrze: żaden węzeł nie zawiera 'n', a węzeł 1 nie ma następnego, więc sprawdz('n') zwraca 0.");
+      assert.equal(stan.werdykt, "Dobrze: żaden węzeł nie zawiera litery 'n', a węzeł 1 nie ma następnego, więc sprawdz('n') zwraca 0.");
 
-      const zwolnienie = przebieg.kroki.findIndex((k) => k.zmiany.some(([, w]) => w.stan === 'zwolniony')) + 1;
-      await idzPodAdres(strona, `#krok=${zwolnienie - 1}`, 'program', zwolnienie - 1);
+      // The list's end: its destructors start.
+      const koniec = przebieg.kroki.findIndex((k) => k.zdarzenie === 'wywolanie' &&
+                                                   k.stos[0].funkcja === 'lista::~lista()') + 1;
+      await idzPodAdres(strona, `#krok=${koniec - 1}`, 'program', koniec - 1);
       await strona.click('#dalej');
       stan = await odczytaj(strona);
-      assert.equal(stan.pytanie.tresc, 'Pytanie: który węzeł zostanie zwolniony teraz?');
+      assert.equal(stan.pytanie.tresc, 'Pytanie: który węzeł zostanie zwolniony jako pierwszy?');
       const ostatni = zdanie.length;
       assert.ok(stan.pytanie.wybory.length >= 2 && stan.pytanie.wybory.length <= 4, stan.pytanie.wybory.join('|'));
       const ostatniego = stan.pytanie.wybory.find((w) => w.startsWith(`węzeł ${ostatni} (`));
@@ -1223,10 +1232,10 @@ describe('chromium: every learner of the lesson', () => {
       stan = await odpowiedz(ostatniego);
       assert.equal(stan.werdykt, `Dobrze: destruktor węzła ${ostatni - 1} zwalnia swój następny węzeł, ${ostatni}, ` +
                                  `gdy destruktor węzła ${ostatni} skończył.`);
-      assert.ok(stan.wezly[ostatni - 1].endsWith(', zwolniony, zmiana w tym kroku'), stan.wezly[ostatni - 1]);
+      assert.equal(stan.krok, koniec);
 
       // Played: the run stops at a question and plays on once it is answered.
-      await idzPodAdres(strona, `#krok=${zwolnienie + 1}`, 'program', zwolnienie + 1);
+      await idzPodAdres(strona, `#krok=${koniec - 3}`, 'program', koniec - 3);
       await strona.click('#odtwarzaj');
       await strona.waitForFunction(() => !document.getElementById('pytanie').hidden);
       assert.equal(await strona.$eval('#odtwarzaj', (e) => e.textContent), 'Odtwarzaj');

@@ -28,11 +28,11 @@ describe('a step\'s sentence in the recorded runs', () => {
     ['krok_dane', 17, 'Wiersz 23 pliku lista.cpp, w dodaj(\'a\') w węźle 1: nastepna->dodaj(l). ' +
                       'Nowy węzeł 2 na stercie, węzeł 1 wskazuje na niego.'],
     ['krok_dane', 8, 'Wywołanie: dodaj(„Bardzo dobry dzien.”) w węźle 1 woła dodaj(\'B\') w węźle 1.'],
-    ['krok_dane', 18, 'Węzeł 1 zawiera \'B\', więc dodaj(\'a\') woła dodaj w węźle 2.'],
-    ['krok_dane', 98, 'Węzeł 5 zawiera \'z\', więc dodaj(\'o\') woła dodaj w węźle 6.'],
-    ['krok_dane', 130, 'Wiersz 16 pliku lista.cpp, w dodaj(spacja) w węźle 7: return. Węzeł 7 dostaje literę spacja.'],
-    ['krok_dane', 828, 'Wiersz 52 pliku lista.cpp, w wyswietl() w węźle 1: if (nastepna != nullptr). Program wypisał „B”.'],
-    ['krok_dane', 921, 'Wiersz 19 pliku main.cpp, w pokaz(): if (li.sprawdz(\'n\') != 0). ' +
+    ['krok_dane', 18, 'Węzeł 1 zawiera literę \'B\', więc dodaj(\'a\') woła dodaj w węźle 2.'],
+    ['krok_dane', 98, 'Węzeł 5 zawiera literę \'z\', więc dodaj(\'o\') woła dodaj w węźle 6.'],
+    ['krok_dane', 130, 'Wiersz 16 pliku lista.cpp, w dodaj(spacja) w węźle 7: return. Węzeł 7 dostaje spację.'],
+    ['krok_dane', 828, 'Wiersz 52 pliku lista.cpp, w wyswietl() w węźle 1: if (nastepna różne od nullptr). Program wypisał „B”.'],
+    ['krok_dane', 921, 'Wiersz 19 pliku main.cpp, w pokaz(): if (li.sprawdz(\'n\') różne od 0). ' +
                        'Program wypisał koniec wiersza, potem „Szukam znaku n w liscie” i trzy kropki.'],
     ['krok_dane', 976, 'Wywołanie sprawdz(\'n\') w węźle 18 zwraca 1; powrót do sprawdz(\'n\') w węźle 17.'],
     ['krok_dane', 1012, 'Wiersz 24 pliku main.cpp, w pokaz(): std::cout << koniec wiersza. ' +
@@ -45,16 +45,19 @@ describe('a step\'s sentence in the recorded runs', () => {
     ['krok_dane', 1035, 'Wiersz 10 pliku lista.cpp, w destruktorze węzła 18: koniec bloku („}”). ' +
                         'Węzeł 19 zwolniony: jego pamięć wraca na stertę.'],
     ['krok_dane', 1070, 'Destruktor węzła 1 skończył; powrót do pokaz(). Węzeł 1 zniszczony: jego blok się skończył.'],
-    ['krok_bez_n', 455, 'Wywołanie sprawdz(\'n\') w węźle 12 zwraca 0; powrót do sprawdz(\'n\') w węźle 11.'],
-    ['krok_pusta', 8, 'Koniec wywołania dodaj() w węźle 1; powrót do pokaz().'],
+    ['krok_inne', 455, 'Wywołanie sprawdz(\'n\') w węźle 12 zwraca 0; powrót do sprawdz(\'n\') w węźle 11.'],
+    ['krok_pusta', 8, 'Koniec wywołania dodaj(pusty napis) w węźle 1; powrót do pokaz().'],
     ['krok_pusta', 11, 'Wiersz 49 pliku lista.cpp, w wyswietl() w węźle 1: std::cout << „Lista jest pusta!”, potem koniec wiersza.'],
     ['krok_zero', 2, 'Wiersz 11 pliku main.cpp, w main(): std::cout << „Dodaje \'a\': ”.'],
-    ['krok_zero', 19, 'Węzeł 1 zawiera \'a\', więc dodaj(0x00) woła dodaj w węźle 2.'],
-    ['zdanie_utf8', 724, 'Wiersz 16 pliku lista.cpp, w dodaj(0xC5) w węźle 18: return. Węzeł 18 dostaje literę 0xC5.'],
+    // The character 0 as the stack says it, not as the code writes it.
+    ['krok_zero', 14, 'Wiersz 15 pliku main.cpp, w main(): li.dodaj(0x00). ' +
+                      'Program wypisał koniec wiersza, potem „Dodaje znak 0: ”.'],
+    ['krok_zero', 19, 'Węzeł 1 zawiera literę \'a\', więc dodaj(0x00) woła dodaj w węźle 2.'],
+    ['zdanie_utf8', 724, 'Wiersz 16 pliku lista.cpp, w dodaj(0xC5) w węźle 18: return. Węzeł 18 dostaje znak 0xC5.'],
     ['zdanie_utf8', 12, 'Koniec wywołania dodaj(\'B\') w węźle 1; powrót do dodaj(„Bardzo dobry dzień.”) w węźle 1.'],
     ['petla', 4, 'Wiersz 18 pliku main.cpp, w pokaz(): for (int r = 0; r < 2; ++r) { lista t; t.dodaj(„xyz”); }. ' +
                  'Program wypisał „Start programu!”, potem dwa końce wiersza.'],
-    ['petla', 989, 'Wiersz 52 pliku lista.cpp, w wyswietl() w węźle 25: if (nastepna != nullptr). Program wypisał znak kropka.'],
+    ['petla', 989, 'Wiersz 52 pliku lista.cpp, w wyswietl() w węźle 25: if (nastepna różne od nullptr). Program wypisał znak kropka.'],
   ];
   const przebiegi = new Map();
   for (const [nazwa, krok, oczekiwane] of przypadki) {
@@ -64,25 +67,30 @@ describe('a step\'s sentence in the recorded runs', () => {
     });
   }
 
-  test('a step that writes half a UTF-8 character says nothing of it; the next says the whole', () => {
+  test('a step that writes half a UTF-8 character names its byte; the next says the whole', () => {
     const p = przebieg('zdanie_utf8');
     const tekst = new TextDecoder().decode(p.wyjscie);
     const od = Buffer.byteLength(tekst.slice(0, tekst.indexOf('ń')));
     const pierwszy = p.kroki.findIndex((k) => k.wyjscie === od + 1);
     const drugi = p.kroki.findIndex((k) => k.wyjscie === od + 2);
-    assert.doesNotMatch(zdanie(p, pierwszy), /wypisał/);
+    assert.match(zdanie(p, pierwszy),
+                 / Program wypisał bajt 0xC5, początek znaku, który terminal pokaże, gdy dostanie jego resztę\.$/);
     assert.match(zdanie(p, drugi), / Program wypisał „ń”\.$/);
   });
 });
 
 // A recording of two functions over nodes 1 (declared) and 2 and 3 (on the
-// heap), in the format the recorder writes, each step given as its fields.
-function nagranie(...kroki) {
+// heap), in the format the recorder writes, each step given as its fields;
+// wyjscie its output, a byte a character. Line 4 of its source is code that
+// the narration words.
+function nagranieZ(wyjscie, kroki) {
   return odczytajNagranie({
-    wersja: 2, zrodla: { 'a.cpp': 'int main() {\n  x();\n}\n' }, funkcje: ['main()', 'lista::dodaj(char)'],
-    wyjscie: '', kroki: kroki.map((k) => ({ zdarzenie: 'linia', plik: 'a.cpp', linia: 2, wyjscie: 0, ...k })),
+    wersja: 3, nazwa: 'a', zrodla: { 'a.cpp': 'int main() {\n  x();\n}\nif (p != q) f(\'\\0\', \' \', "a != \'.\'");\n' },
+    funkcje: ['main()', 'lista::dodaj(char)'],
+    wyjscie, kroki: kroki.map((k) => ({ zdarzenie: 'linia', plik: 'a.cpp', linia: 2, wyjscie: 0, ...k })),
   });
 }
+const nagranie = (...kroki) => nagranieZ('', kroki);
 const wezel = (numer, litera, nastepny, miejsce = 'sterta', stan = 'zywy') => ({ numer, miejsce, litera, nastepny, stan });
 const dodaj = (numer, znak) => ({ funkcja: 1, wezel: numer, argumenty: [{ nazwa: 'l', znak }] });
 const main = { funkcja: 0, wezel: null, argumenty: [] };
@@ -101,7 +109,7 @@ describe('a step\'s sentence where no recorded run goes', () => {
     [2, 'Wiersz 2 pliku a.cpp, w main(): x(). Węzeł 1 wskazuje teraz na węzeł 2.'],
     [3, 'Wiersz 2 pliku a.cpp, w main(): x(). Węzeł 1 nie wskazuje teraz na żaden węzeł.'],
     [4, 'Wiersz 2 pliku a.cpp, w main(): x(). Nowy węzeł 3 na stercie.'],
-    [6, 'Węzeł 1 zawiera nic, więc dodaj(\'x\') woła dodaj w węźle 2.'],
+    [6, 'Węzeł 1 jest pusty, więc dodaj(\'x\') woła dodaj w węźle 2.'],
     // A pointer to a node that the same step changes, but did not make.
     [7, 'Wiersz 2 pliku a.cpp, w dodaj(\'x\') w węźle 2: x(). Węzeł 3 dostaje literę \'d\'. ' +
         'Węzeł 2 wskazuje teraz na węzeł 3.'],
@@ -109,24 +117,68 @@ describe('a step\'s sentence where no recorded run goes', () => {
   for (const [krok, oczekiwane] of przypadki) {
     test(`step ${krok}`, () => assert.equal(zdanie(p, krok - 1), oczekiwane));
   }
+
+  test('a line\'s character literals said as bytes, and its "!=" in words, but not in a string literal', () => {
+    const q = nagranie({ zdarzenie: 'wywolanie', poloz: [main] }, { linia: 4 });
+    assert.equal(zdanie(q, 1), 'Wiersz 4 pliku a.cpp, w main(): if (p różne od q) f(0x00, spacja, „a != \'.\'”).');
+  });
+
+  test('what a step wrote: the text the terminal shows, and by value the bytes it shows nothing for', () => {
+    // 'A', an invalid byte and DEL, 'B', a four-byte character over two
+    // steps, a right-to-left override and a line end.
+    const wyjscie = Buffer.from([0x41, 0xff, 0x7f, 0x42, 0xf0, 0x9f, 0x98, 0x80, 0xe2, 0x80, 0xae, 0x0a]);
+    const q = nagranieZ(wyjscie.toString('latin1'), [{ zdarzenie: 'wywolanie', poloz: [main] },
+      ...[1, 3, 4, 7, 8, 12].map((ile) => ({ wyjscie: ile }))]);
+    const wypisal = (krok) => zdanie(q, krok).replace(/^.*? Program wypisał /, '');
+    assert.deepEqual([1, 2, 3, 4, 5, 6].map(wypisal), [
+      '„A”.',
+      'bajty 0xFF 0x7F, których terminal nie pokazuje.',
+      '„B”.',
+      'bajty 0xF0 0x9F 0x98, początek znaku, który terminal pokaże, gdy dostanie jego resztę.',
+      '„😀”.',
+      'bajty 0xE2 0x80 0xAE, których terminal nie pokazuje, potem koniec wiersza.',
+    ]);
+    // The output's text as a screen reader reads it: what is not shown, by
+    // value; the character not yet whole, not at all.
+    const wyjscieDo = lekcja('wyjscieDo');
+    assert.equal(wyjscieDo(q, 7), 'A\\xff\\x7fB');
+    assert.equal(wyjscieDo(q, 12), 'A\\xff\\x7fB😀\\xe2\\x80\\xae\n');
+  });
 });
 
 describe('the words of a byte, a text, a frame, a node and a notice', () => {
-  test('a byte: named where a voice would misread it, quoted where printable, else by value', () => {
+  test('a byte in each case a sentence needs: named where a voice would misread it, else quoted or by value', () => {
     const bajt = lekcja('bajt');
     const znakRysunku = lekcja('znakRysunku');
-    // [byte, in words, in the drawing's box]
+    // [byte, alone (mianownik), taken (biernik), after "nie" (dopełniacz), in the drawing's box]
     const przypadki = [
-      [0x61, '\'a\'', 'a'], [0x20, 'spacja', '␣'], [0x2e, 'kropka', '.'], [0x22, 'cudzysłów', '"'],
-      [0x2c, 'przecinek', ','], [0x21, 'wykrzyknik', '!'], [0x3f, 'pytajnik', '?'], [0x3a, 'dwukropek', ':'],
-      [0x3b, 'średnik', ';'], [0x27, 'apostrof', '\''], [0x2d, 'minus', '-'], [0x28, 'nawias otwierający', '('],
-      [0x29, 'nawias zamykający', ')'],
-      [0x00, '0x00', '00'], [0x0a, '0x0A', '0A'], [0x7e, '\'~\'', '~'], [0x7f, '0x7F', '7F'], [0xc5, '0xC5', 'C5'],
-      [0xff, '0xFF', 'FF'],
+      [0x61, '\'a\'', 'literę \'a\'', 'litery \'a\'', 'a'],
+      [0x42, '\'B\'', 'literę \'B\'', 'litery \'B\'', 'B'],
+      [0x37, '\'7\'', 'znak \'7\'', 'znaku \'7\'', '7'],
+      [0x7e, '\'~\'', 'znak \'~\'', 'znaku \'~\'', '~'],
+      [0x20, 'spacja', 'spację', 'spacji', '␣'],
+      [0x2e, 'kropka', 'kropkę', 'kropki', '.'],
+      [0x2c, 'przecinek', 'przecinek', 'przecinka', ','],
+      [0x21, 'wykrzyknik', 'wykrzyknik', 'wykrzyknika', '!'],
+      [0x3f, 'pytajnik', 'pytajnik', 'pytajnika', '?'],
+      [0x3a, 'dwukropek', 'dwukropek', 'dwukropka', ':'],
+      [0x3b, 'średnik', 'średnik', 'średnika', ';'],
+      [0x27, 'apostrof', 'apostrof', 'apostrofu', '\''],
+      [0x22, 'cudzysłów', 'cudzysłów', 'cudzysłowu', '"'],
+      [0x2d, 'minus', 'minus', 'minusa', '-'],
+      [0x28, 'nawias otwierający', 'nawias otwierający', 'nawiasu otwierającego', '('],
+      [0x29, 'nawias zamykający', 'nawias zamykający', 'nawiasu zamykającego', ')'],
+      [0x00, '0x00', 'znak 0x00', 'znaku 0x00', '00'],
+      [0x0a, '0x0A', 'znak 0x0A', 'znaku 0x0A', '0A'],
+      [0x7f, '0x7F', 'znak 0x7F', 'znaku 0x7F', '7F'],
+      [0xc5, '0xC5', 'znak 0xC5', 'znaku 0xC5', 'C5'],
+      [0xff, '0xFF', 'znak 0xFF', 'znaku 0xFF', 'FF'],
     ];
-    for (const [b, slowa, rysunek] of przypadki) {
-      assert.equal(bajt(b), slowa, `0x${b.toString(16)}`);
-      assert.equal(znakRysunku(b), rysunek, `0x${b.toString(16)}`);
+    for (const [b, mianownik, biernik, dopelniacz, rysunek] of przypadki) {
+      const nazwa = `0x${b.toString(16)}`;
+      assert.deepEqual([bajt(b), bajt(b, lekcja('BIERNIK')), bajt(b, lekcja('DOPELNIACZ'))],
+                       [mianownik, biernik, dopelniacz], nazwa);
+      assert.equal(znakRysunku(b), rysunek, nazwa);
     }
   });
 
@@ -139,13 +191,17 @@ describe('the words of a byte, a text, a frame, a node and a notice', () => {
       ['\n\n\n', 'trzy końce wiersza'],
       ['\n\n\n\n', 'cztery końce wiersza'],
       ['\n\n\n\n\n', '5 końców wiersza'],
+      ['\n'.repeat(23), '23 końce wiersza'],
       [' ', 'spację'],
-      ['   ', '3 spacji'],
+      ['   ', 'trzy spacje'],
+      [' '.repeat(5), '5 spacji'],
+      [' '.repeat(12), '12 spacji'],
+      [' '.repeat(22), '22 spacje'],
       ['  b', '„  b”'],
       ['.', 'znak kropka'],
       ['Szukam...', '„Szukam” i trzy kropki'],
       ['a\n\nb ', '„a”, potem dwa końce wiersza, potem „b ”'],
-      ['', ''],
+      ['', 'pusty napis'],
     ];
     for (const [tekst, slowa] of przypadki) assert.equal(tekstSlowami(tekst), slowa, JSON.stringify(tekst));
   });
@@ -157,6 +213,14 @@ describe('the words of a byte, a text, a frame, a node and a notice', () => {
       [{ funkcja: 'main()', wezel: null, argumenty: [] }, 'main()'],
       [{ funkcja: 'lista::dodaj(char)', wezel: 4, argumenty: [{ nazwa: 'l', znak: 0x64 }] }, 'dodaj(\'d\'), węzeł 4'],
       [{ funkcja: 'lista::dodaj(char const*)', wezel: 1, argumenty: [napis('Dzień.')] }, 'dodaj(„Dzień.”), węzeł 1'],
+      // A text as the call had it: none, spaces alone, and by value what
+      // would reorder, hide or not be a character.
+      [{ funkcja: 'lista::dodaj(char const*)', wezel: 1, argumenty: [napis('')] }, 'dodaj(pusty napis), węzeł 1'],
+      [{ funkcja: 'lista::dodaj(char const*)', wezel: 1, argumenty: [napis('   ')] }, 'dodaj(trzy spacje), węzeł 1'],
+      [{ funkcja: 'lista::dodaj(char const*)', wezel: 1, argumenty: [napis('ab\u202e("x\u0085y')] },
+       'dodaj(„ab\\xe2\\x80\\xae("x\\xc2\\x85y”), węzeł 1'],
+      [{ funkcja: 'lista::dodaj(char const*)', wezel: 1,
+         argumenty: [{ nazwa: 'l', napis: Uint8Array.of(0x61, 0xff, 0xc5) }] }, 'dodaj(„a\\xff\\xc5”), węzeł 1'],
       [{ funkcja: 'lista::~lista()', wezel: 2, argumenty: [] }, 'destruktor, węzeł 2'],
       [{ funkcja: 'f(int)', wezel: null, argumenty: [{ nazwa: 'n', tekst: '7' }] }, 'f(7)'],
       [{ funkcja: 'g(int, char)', wezel: null, argumenty: [{ nazwa: 'n', tekst: '7' }, { nazwa: 'l', znak: 0x3f }] },
