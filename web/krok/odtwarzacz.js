@@ -66,38 +66,55 @@ function zamowKrok(i) {
   });
 }
 
-// Step i, forward from the step wanted: its question first, when there is
-// one and the box is ticked; else drawn by the next frame, as every move is.
-function idzNaprzod(i) {
-  i = Math.min(i, kroki.length - 1);
-  const pytanie = i > chciany && pytanieNaprzod(przebieg, i);
-  if (!pytanie) {
-    zamowKrok(i);
-    return;
+// A move forward, by any means (a button, a key, the slider, playing, the
+// address), stops at the first question on its way when the box is ticked:
+// { j, pytanie }, the question before step j, or null.
+function pytanieNaDrodze(i) {
+  for (let j = chciany + 1; j <= i && el('pytania').checked; ++j) {
+    const pytanie = pytanieNaprzod(przebieg, j);
+    if (pytanie) return { j, pytanie };
   }
-  const gralo = odtwarzanie !== null;
-  zatrzymaj();
-  zapytaj(przebieg, i, pytanie, gralo);
+  return null;
 }
 
-// The step's words are announced by a hidden live region, once the steps
-// stop changing, so that presses faster than a voice speaks give the newest
-// step alone, and nothing while the run plays. The region empties a second
-// later: read through the page, the words are Opis kroku's, once.
-// (Chromium announces only text that differs from the region's last.)
+// Asks the question before step j, the step before it drawn. What that step
+// says is not announced: it would come after the question, and can point at
+// its answer.
+function zapytajPrzed({ j, pytanie }) {
+  const gralo = odtwarzanie !== null;
+  zatrzymaj();
+  cancelAnimationFrame(klatka);
+  klatka = null;
+  if (j - 1 !== biezacy) pokazKrok(j - 1);
+  el('krok').value = String(j);
+  ustawAdres();
+  clearTimeout(ogloszenie);
+  zapytaj(przebieg, j, pytanie, gralo);
+}
+
+// Step i, forward from the step wanted: drawn by the next frame, as every
+// move is, unless a question on the way comes first.
+function idzNaprzod(i) {
+  i = Math.min(i, kroki.length - 1);
+  const naDrodze = pytanieNaDrodze(i);
+  if (naDrodze) zapytajPrzed(naDrodze);
+  else zamowKrok(i);
+}
+
+// The step's words are announced once the steps stop changing, so that
+// presses faster than a voice speaks give the newest step alone, and nothing
+// while the run plays; a verdict on the step before them. A step is not
+// announced again while the region still says it.
 let ogloszenie;
-let czyszczenie;
+let ogloszony = null;
 function oglosPozniej() {
   clearTimeout(ogloszenie);
   ogloszenie = setTimeout(() => {
-    const tekst = zdanie(przebieg, biezacy);
-    const region = el('ogloszenie');
-    if (region.textContent === tekst) return;
-    region.textContent = tekst;
-    clearTimeout(czyszczenie);
-    czyszczenie = setTimeout(() => {
-      region.textContent = '';
-    }, 1000);
+    const krok = kroki[biezacy];
+    const tekst = werdyktKroku(krok) + zdanie(przebieg, biezacy);
+    if (krok === ogloszony && el('ogloszenie').textContent === tekst) return;
+    ogloszony = krok;
+    oglos(tekst);
   }, 250);
 }
 
@@ -152,7 +169,9 @@ async function zAdresuIdz(gotowe) {
     }
   }
   const krok = krokZAdresu(reszta, kroki.length);
-  if (krok.i !== biezacy) pokazKrok(krok.i, gotowe);
+  const naDrodze = biezacy >= 0 && pytanieNaDrodze(krok.i);
+  if (naDrodze) zapytajPrzed(naDrodze);
+  else if (krok.i !== biezacy) pokazKrok(krok.i, gotowe);
   else ustawAdres();
   el('uwaga').textContent = uwaga ?? krok.uwaga ?? '';
 }
@@ -233,7 +252,7 @@ const klawisze = {
   ArrowLeft: () => zamowKrok(chciany - 1),
   ArrowRight: () => idzNaprzod(chciany + 1),
   Home: () => zamowKrok(0),
-  End: () => zamowKrok(kroki.length - 1),
+  End: () => idzNaprzod(kroki.length - 1),
   ' ': odtwarzaj,
 };
 
@@ -260,6 +279,8 @@ async function start() {
     el('uwaga').textContent = uwagi.brakPliku(brak);
     return;
   }
+  // Without crypto.subtle the recordings are read unchecked.
+  el('bez-skrotow').hidden = Boolean(globalThis.crypto?.subtle);
   await zAdresuIdz(() => performance.mark('krok:pierwszy'));
   if (biezacy < 0) return;
   // A run chosen opens at its step 1.
@@ -276,7 +297,7 @@ async function start() {
     poczatek: () => zamowKrok(0),
     wstecz: () => zamowKrok(chciany - 1),
     dalej: () => idzNaprzod(chciany + 1),
-    koniec: () => zamowKrok(kroki.length - 1),
+    koniec: () => idzNaprzod(kroki.length - 1),
     przejdz,
     wyjdz,
   };
@@ -295,7 +316,9 @@ async function start() {
   });
   el('krok').addEventListener('input', () => {
     zatrzymaj();
-    zamowKrok(Number(el('krok').value) - 1);
+    const i = Number(el('krok').value) - 1;
+    if (i > chciany) idzNaprzod(i);
+    else zamowKrok(i);
   });
   document.addEventListener('keydown', obsluzKlawisz);
   document.addEventListener('keyup', () => { trzymany = false; });

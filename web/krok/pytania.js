@@ -108,6 +108,29 @@ let otwarte = null;
 // another run is another step.
 let werdyktDla = null;
 
+// The verdict on step krok, said before its words; '' where there is none.
+const werdyktKroku = (krok) => (krok === werdyktDla ? `${el('werdykt').textContent} ` : '');
+
+// Keys that come held or in a burst as a question opens were meant for the
+// steps before it: each is dropped, with its key's release, until a pause of
+// przerwa ms with none; then the question is said again, which the keys'
+// echo cut.
+const przerwa = 400;
+let ostatniKlawisz = -Infinity;
+const upuszczone = new Set();
+let poUpuszczonych;
+function upuscKlawisz(zdarzenie) {
+  if (!otwarte || (!zdarzenie.repeat && zdarzenie.timeStamp - ostatniKlawisz >= przerwa)) return;
+  ostatniKlawisz = zdarzenie.timeStamp;
+  upuszczone.add(zdarzenie.code);
+  zdarzenie.preventDefault();
+  zdarzenie.stopImmediatePropagation();
+  clearTimeout(poUpuszczonych);
+  poUpuszczonych = setTimeout(() => {
+    if (otwarte) oglos(otwarte.pytanie.tresc);
+  }, przerwa);
+}
+
 // The question to ask before a move forward onto step i of the run, when the
 // box is ticked: the one open, if it is i's, else i's own; or null.
 function pytanieNaprzod(przebieg, i) {
@@ -134,6 +157,7 @@ function zapytaj(przebieg, j, pytanie, gralo) {
     }));
     el('werdykt').textContent = '';
     el('pytanie').hidden = false;
+    ostatniKlawisz = performance.now();
   }
   // The group is where the learner goes next: its legend is read with it.
   el('wybory').querySelector('input').focus();
@@ -161,16 +185,28 @@ function poKroku(krok) {
 // The answer's form; odpowiedziano(j, gralo) is called once a choice is
 // graded, to show step j and play on if the run was playing.
 function zbudujPytania(odpowiedziano) {
+  document.addEventListener('keydown', upuscKlawisz, true);
+  document.addEventListener('keyup', (zdarzenie) => {
+    if (upuszczone.delete(zdarzenie.code)) zdarzenie.preventDefault();
+  }, true);
+  // Enter answers with the choice it is pressed on: a screen reader's
+  // arrows, in its browse mode, move the focus to a choice but do not choose
+  // it.
+  el('wybory').addEventListener('keydown', (zdarzenie) => {
+    if (zdarzenie.key === 'Enter' && zdarzenie.target.type === 'radio') zdarzenie.target.checked = true;
+  });
   el('pytanie').addEventListener('submit', (zdarzenie) => {
     zdarzenie.preventDefault();
     const wybrana = el('pytanie').elements.odpowiedz.value;
     if (!wybrana) {
       el('werdykt').textContent = slowaPytan.bezWyboru;
+      oglos(slowaPytan.bezWyboru);
       return;
     }
     const { krok, j, pytanie, gralo } = otwarte;
     const [, poprawna] = pytanie.wybory.find(([w]) => w === pytanie.poprawna);
-    // The verdict before the step's own words, in the order they are read.
+    // Said with the step's words, before them: a live region of its own,
+    // empty until now, Firefox leaves out of what Orca hears.
     el('werdykt').textContent = wybrana === pytanie.poprawna ? slowaPytan.dobrze(pytanie.dlaczego)
       : slowaPytan.nie(poprawna, pytanie.dlaczego);
     werdyktDla = krok;

@@ -130,6 +130,26 @@ function pokazWezly(krok, zmienione) {
   });
 }
 
+// What the page announces, said by a hidden live region: a step's words, a
+// verdict with them, a question again. The region empties a second later:
+// read through the page, the words are Opis kroku's, once. Chromium
+// announces only text that differs from the region's last, so the same text
+// again is set once the region has been emptied, in a later task.
+let czyszczenie;
+function oglos(tekst) {
+  const region = el('ogloszenie');
+  clearTimeout(czyszczenie);
+  if (region.textContent === tekst) {
+    region.textContent = '';
+    czyszczenie = setTimeout(() => oglos(tekst), 100);
+    return;
+  }
+  region.textContent = tekst;
+  czyszczenie = setTimeout(() => {
+    region.textContent = '';
+  }, 1000);
+}
+
 // The terminal: exactly the bytes written by the step shown.
 let terminal;
 // The bytes that the terminal has been given.

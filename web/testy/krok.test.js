@@ -440,6 +440,142 @@ for (const [silnik, uruchom] of silniki) {
       }
     });
 
+    // What the hidden live region has held, in order, since zapiszOgloszenia.
+    const zapiszOgloszenia = (strona) => strona.evaluate(() => {
+      const region = document.getElementById('ogloszenie');
+      if (!globalThis.ogloszenia) {
+        new MutationObserver(() => globalThis.ogloszenia.push(region.textContent)).observe(region, {
+          childList: true, characterData: true, subtree: true });
+      }
+      globalThis.ogloszenia = [];
+    });
+    const ogloszone = (strona) => strona.evaluate(() => globalThis.ogloszenia.filter(Boolean));
+    const zaznaczone = (strona) => strona.$$eval('#wybory input', (w) => w.map((e) => e.checked));
+    const czekajNaPytanie = (strona) => strona.waitForFunction(() => !document.getElementById('pytanie').hidden);
+    // Answers the question shown with its first choice, by the keyboard.
+    async function odpowiedzPierwsza(strona) {
+      await strona.focus('#wybory input');
+      await strona.keyboard.press(' ');
+      await strona.keyboard.press('Enter');
+      await strona.waitForFunction(() => document.getElementById('pytanie').hidden);
+    }
+
+    // The run "zero" asks before its steps 4, 15, 36, 56 and 76.
+    test('"Pytania": every move forward stops at the first question on its way, and says nothing of the step before',
+         async () => {
+      const { strona, slad } = await otworzLekcje(srodowisko.przegladarka, `${zDysku('krok.html')}#przebieg=zero&krok=1`);
+      try {
+        await czekajNa(strona, 'zero', 1);
+        await strona.click('#pytania');
+        // [how, the move, the step shown with the question]
+        const ruchy = [
+          ['the slider dragged to 50', () => strona.$eval('#krok', (e) => {
+            e.value = '50';
+            e.dispatchEvent(new Event('input', { bubbles: true }));
+          }), 3],
+          ['Koniec', () => strona.click('#koniec'), 14],
+          ['the key End', async () => {
+            await strona.evaluate(() => document.activeElement.blur());
+            await strona.keyboard.press('End');
+          }, 35],
+          ['the address of step 70', () => strona.evaluate(() => { location.hash = '#przebieg=zero&krok=70'; }), 55],
+          ['Przejdź over the end of main\'s block', async () => {
+            await idzPodAdres(strona, '#przebieg=zero&krok=75', 'zero', 75);
+            await new Promise((dalej) => setTimeout(dalej, 400));
+            await zapiszOgloszenia(strona);
+            await strona.click('#przejdz');
+          }, 75],
+        ];
+        for (const [jak, ruch, krok] of ruchy) {
+          await zapiszOgloszenia(strona);
+          await ruch();
+          await czekajNaPytanie(strona).catch(async () => {
+            assert.fail(`${jak}: no question at step ${(await odczytaj(strona)).krok}`);
+          });
+          await new Promise((dalej) => setTimeout(dalej, 600));
+          const stan = await odczytaj(strona);
+          assert.deepEqual([stan.krok, stan.adres], [krok, `#przebieg=zero&krok=${krok}`], jak);
+          assert.ok(stan.pytanie, jak);
+          // The question, and nothing after it.
+          assert.deepEqual(await ogloszone(strona), [], jak);
+          assert.deepEqual(await zaznaczone(strona), stan.pytanie.wybory.map(() => false), jak);
+          await odpowiedzPierwsza(strona);
+          // The step answered into writes its address in a task of its own.
+          await new Promise((dalej) => setTimeout(dalej, 300));
+        }
+        // Played into a question: it stops there, and says nothing of the step.
+        await idzPodAdres(strona, '#przebieg=zero&krok=50', 'zero', 50);
+        await zapiszOgloszenia(strona);
+        await strona.click('#odtwarzaj');
+        await czekajNaPytanie(strona);
+        await new Promise((dalej) => setTimeout(dalej, 600));
+        assert.equal((await odczytaj(strona)).krok, 55);
+        assert.deepEqual(await ogloszone(strona), []);
+        await bezBledow(strona, slad);
+      } finally {
+        await strona.close();
+      }
+    });
+
+    test('"Pytania": keys held or in a burst as a question opens are dropped; Enter answers the choice it is on, ' +
+         'and the verdict is said with the step', async () => {
+      const { strona, slad } = await otworzLekcje(srodowisko.przegladarka, `${zDysku('krok.html')}#przebieg=zero&krok=2`);
+      try {
+        await czekajNa(strona, 'zero', 2);
+        await strona.click('#pytania');
+        // Enter 20 times, 120 ms apart, on Dalej: one step, then the question.
+        await zapiszOgloszenia(strona);
+        await strona.focus('#dalej');
+        for (let i = 0; i < 20; ++i) {
+          await strona.keyboard.press('Enter');
+          await new Promise((dalej) => setTimeout(dalej, 120));
+        }
+        await new Promise((dalej) => setTimeout(dalej, 600));
+        let stan = await odczytaj(strona);
+        assert.deepEqual([stan.krok, stan.werdykt], [3, '']);
+        assert.deepEqual(await zaznaczone(strona), [false, false]);
+        assert.equal(await fokus(strona), 'węzeł 1 (pusty, na stosie)');
+        // The question said again once the keys stop: their echo cut it.
+        assert.deepEqual((await ogloszone(strona)).at(-1), stan.pytanie.tresc);
+
+        // An arrow held in the group: the first press chooses, its repeats
+        // go nowhere.
+        await strona.keyboard.down('ArrowDown');
+        for (let i = 0; i < 15; ++i) await strona.keyboard.down('ArrowDown');
+        await strona.keyboard.up('ArrowDown');
+        assert.deepEqual(await zaznaczone(strona), [false, true]);
+
+        // A screen reader's browse mode moves the focus and chooses nothing:
+        // Enter answers the choice it is pressed on.
+        await strona.$eval('#wybory input', (e) => e.focus());
+        await new Promise((dalej) => setTimeout(dalej, 500));
+        await zapiszOgloszenia(strona);
+        await strona.keyboard.press('Enter');
+        await strona.waitForFunction(() => document.getElementById('pytanie').hidden);
+        const werdykt = 'Dobrze: węzeł 1 był pusty, więc przyjmuje literę \'a\'.';
+        stan = await odczytaj(strona);
+        assert.deepEqual([stan.krok, stan.werdykt], [4, werdykt]);
+        assert.deepEqual(await odczekaj(() => ogloszone(strona), (o) => o.length > 0, 2000), [`${werdykt} ${stan.opis}`]);
+
+        // Right held on the slider, into the next question.
+        await idzPodAdres(strona, '#przebieg=zero&krok=12', 'zero', 12);
+        await strona.focus('#krok');
+        await strona.keyboard.down('ArrowRight');
+        for (let i = 0; i < 15; ++i) {
+          await strona.keyboard.down('ArrowRight');
+          await new Promise((dalej) => setTimeout(dalej, 30));
+        }
+        await strona.keyboard.up('ArrowRight');
+        await czekajNaPytanie(strona);
+        stan = await odczytaj(strona);
+        assert.equal(stan.krok, 14);
+        assert.deepEqual(await zaznaczone(strona), stan.pytanie.wybory.map(() => false));
+        await bezBledow(strona, slad);
+      } finally {
+        await strona.close();
+      }
+    });
+
     // Off by default; when ticked, a move forward stops before the step that
     // answers, and a choice, by keyboard alone, gives its verdict and goes on.
     // The same step number in another run is another step.
@@ -493,7 +629,9 @@ for (const [silnik, uruchom] of silniki) {
         assert.deepEqual(stan.pytanie, { tresc: "Pytanie: który węzeł przyjmie literę 'a'?",
                                          wybory: ['węzeł 1 (pusty, na stosie)', 'nowy węzeł na końcu listy'] });
         assert.equal(await fokus(strona), 'węzeł 1 (pusty, na stosie)');
-        // The wrong one, chosen by the arrows, answered by Tab and Enter.
+        // The wrong one, chosen by the arrows, answered by Tab and Enter,
+        // once the question has been heard: keys at once are dropped.
+        await new Promise((dalej) => setTimeout(dalej, 500));
         await strona.keyboard.press('ArrowDown');
         await strona.keyboard.press('Tab');
         await strona.keyboard.press('Enter');
@@ -509,11 +647,16 @@ for (const [silnik, uruchom] of silniki) {
         const zera = przebiegNr('zero').kroki.flatMap((k, i) => (k.zdarzenie === 'wywolanie' && k.stos.length === 2 &&
                                                                  k.stos[0].argumenty[0]?.znak === 0 ? [i] : []));
         assert.equal(zera.length, 2);
+        // There by the address, which the box ticked would stop at the
+        // question before.
+        await strona.click('#pytania');
         await idzPodAdres(strona, `#przebieg=zero&krok=${zera[1]}`, 'zero', zera[1]);
+        await strona.click('#pytania');
         await strona.click('#dalej');
         stan = await odczytaj(strona);
         assert.equal(stan.pytanie.tresc, 'Pytanie: który węzeł przyjmie znak 0x00?');
         assert.deepEqual(stan.pytanie.wybory, ["węzeł 1 ('a', na stosie)", 'węzeł 2 (pusty)', 'nowy węzeł na końcu listy']);
+        await new Promise((dalej) => setTimeout(dalej, 500));
         await strona.keyboard.press('ArrowDown');
         await strona.keyboard.press('Tab');
         await strona.keyboard.press('Enter');
@@ -790,6 +933,26 @@ for (const [silnik, uruchom] of silniki) {
         });
       });
     }
+
+    // A page served over plain HTTP to another machine has no crypto.subtle:
+    // it says so once, quietly, and plays the run read unchecked.
+    test('without crypto.subtle: one quiet note that the digests go unchecked, and the run plays', async () => {
+      const zapis = '#bez-skrotow:not([hidden])';
+      const bez = (strona) => strona.evaluateOnNewDocument(() => {
+        Object.defineProperty(crypto, 'subtle', { value: undefined });
+      });
+      for (const [przygotuj, widac] of [[bez, true], [undefined, false]]) {
+        const { strona } = await otworzLekcje(srodowisko.przegladarka, zDysku('krok.html'), przygotuj);
+        try {
+          const nota = await strona.$eval('#bez-skrotow', (e) => [e.hidden, e.textContent, e.closest('[aria-live]')]);
+          assert.deepEqual(nota, [!widac, 'Strona przyszła zwykłym HTTP z innego komputera: przeglądarka nie ' +
+                                          'pozwala tu sprawdzić skrótów plików z nagraniami.', null], zapis);
+          assert.equal((await odczytaj(strona)).uwaga, '');
+        } finally {
+          await strona.close();
+        }
+      }
+    });
 
     // Firefox's WebDriver BiDi has no command for it: a Firefox started with
     // it off in its preferences.
@@ -1187,9 +1350,16 @@ describe('chromium: every learner of the lesson', () => {
         await strona.click('#pytanie button');
         return odczytaj(strona);
       };
+      // A step forward by the address, where the box ticked would stop it
+      // at the first question on the way.
+      const idzTam = async (n) => {
+        await strona.click('#pytania');
+        await idzPodAdres(strona, `#krok=${n}`, 'program', n);
+        await strona.click('#pytania');
+      };
       const wywolanie = await krokGdzie(strona, "(k) => k.zdarzenie === 'wywolanie' && k.stos[1]?.funkcja === 'pokaz()' && " +
                                                 "k.stos[0].funkcja.includes('sprawdz')");
-      await idzPodAdres(strona, `#krok=${wywolanie - 1}`, 'program', wywolanie - 1);
+      await idzTam(wywolanie - 1);
       await strona.click('#dalej');
       let stan = await odczytaj(strona);
       assert.equal(stan.krok, wywolanie - 1);
@@ -1203,7 +1373,7 @@ describe('chromium: every learner of the lesson', () => {
       const litera = zdanie.indexOf('d');
       const dodaj = przebieg.kroki.findIndex((k) => k.zdarzenie === 'wywolanie' && k.stos.length === 4 &&
                                                    k.stos[0].argumenty[0]?.znak === zdanie.charCodeAt(litera)) + 1;
-      await idzPodAdres(strona, `#krok=${dodaj - 1}`, 'program', dodaj - 1);
+      await idzTam(dodaj - 1);
       await strona.click('#dalej');
       stan = await odczytaj(strona);
       assert.equal(stan.pytanie.tresc, "Pytanie: który węzeł przyjmie literę 'd'?");
@@ -1221,7 +1391,7 @@ describe('chromium: every learner of the lesson', () => {
       // The list's end: its destructors start.
       const koniec = przebieg.kroki.findIndex((k) => k.zdarzenie === 'wywolanie' &&
                                                    k.stos[0].funkcja === 'lista::~lista()') + 1;
-      await idzPodAdres(strona, `#krok=${koniec - 1}`, 'program', koniec - 1);
+      await idzTam(koniec - 1);
       await strona.click('#dalej');
       stan = await odczytaj(strona);
       assert.equal(stan.pytanie.tresc, 'Pytanie: który węzeł zostanie zwolniony jako pierwszy?');
@@ -1235,7 +1405,7 @@ describe('chromium: every learner of the lesson', () => {
       assert.equal(stan.krok, koniec);
 
       // Played: the run stops at a question and plays on once it is answered.
-      await idzPodAdres(strona, `#krok=${koniec - 3}`, 'program', koniec - 3);
+      await idzTam(koniec - 3);
       await strona.click('#odtwarzaj');
       await strona.waitForFunction(() => !document.getElementById('pytanie').hidden);
       assert.equal(await strona.$eval('#odtwarzaj', (e) => e.textContent), 'Odtwarzaj');
