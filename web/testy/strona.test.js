@@ -257,6 +257,25 @@ for (const [silnik, uruchom] of silniki) {
       });
     }
 
+    // The status line says "Ładowanie programu…" and then nothing: it keeps
+    // its line, so that the link below it stays where it was first painted.
+    test('what lies below the status line stays where it was first painted', async () => {
+      const wynik = await uruchomStrone(srodowisko.przegladarka, zDysku(process.env.STRONA), {
+        przygotuj: (s) => s.evaluateOnNewDocument(() => {
+          const zmierz = () => {
+            const link = document.querySelector('a[href="krok.html"]');
+            if (link) window.linkNaPoczatku = link.getBoundingClientRect().top;
+            else requestAnimationFrame(zmierz);
+          };
+          requestAnimationFrame(zmierz);
+        }),
+      });
+      const [naPoczatku, naKoncu] = await wynik.strona.evaluate(() => [window.linkNaPoczatku,
+        document.querySelector('a[href="krok.html"]').getBoundingClientRect().top]);
+      await wynik.strona.close();
+      assert.equal(naKoncu, naPoczatku);
+    });
+
     // The clearing shows nothing: the notice goes with the program's first text.
     test('the loading notice stays until the program\'s first text shows', async () => {
       const wynik = await uruchomStrone(srodowisko.przegladarka, zDysku(process.env.STRONA), {
