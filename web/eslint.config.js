@@ -69,7 +69,7 @@ module.exports = [
       // The tests' evaluate() runs functions in the page, which name its globals.
       globals: { ...globals.node, ...globals.browser, ...strony, terminal: 'readonly', kroki: 'readonly',
                  biezacy: 'readonly', przebieg: 'readonly', pokazKrok: 'readonly', zdanie: 'readonly',
-                 axe: 'readonly' },
+                 pytanieKroku: 'readonly', axe: 'readonly' },
     },
   },
 ];

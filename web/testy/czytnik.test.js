@@ -531,6 +531,134 @@ describe('Orca reads the page', () => {
         await t.test('stopped', () => ostatniPokazany(poZatrzymaniu, czesc('Return, stopped'), zapis, 'stopped'));
       });
 
+      // The questions at a real pace, each case a subtest: a question asked
+      // and answered by a screen reader's own keys, wrong and right, the
+      // verdict heard; the slider, Dalej held and a burst of Enter each
+      // stopping at a question that is heard, and answering nothing; the
+      // chooser changed three times quickly.
+      test('the questions at a real pace: heard, answered by Down and Enter, the verdict heard', async (t) => {
+        const prefiks = `${silnik} pytania:`;
+        await otworz(`krok.html#krok=${krokLekcji}`, prefiks, () => document.getElementById('opis')?.textContent);
+        const stanPytania = () => strona.evaluate(() => ({
+          numer: biezacy + 1, zdanie: zdanie(przebieg, biezacy),
+          pytanie: document.getElementById('pytanie').hidden ? null : document.getElementById('pytanie-tresc').textContent,
+          zaznaczone: [...document.querySelectorAll('#wybory input')].filter((e) => e.checked).length,
+          werdykt: document.getElementById('werdykt').textContent,
+        }));
+        // Opens step n with the box ticked, unticked on the way there, and
+        // focuses the control wybor, the voice silent until the keys.
+        const przygotuj = async (n, wybor) => {
+          zaznacz(mowa, `${prefiks} to step ${n}`);
+          await strona.evaluate((k) => {
+            if (document.getElementById('pytania').checked) document.getElementById('pytania').click();
+            location.hash = `#krok=${k}`;
+          }, n);
+          await strona.waitForFunction((k) => document.getElementById('krok').value === String(k), {}, n);
+          await strona.evaluate(() => document.getElementById('pytania').click());
+          await strona.focus(wybor);
+          await poMowie(mowa);
+          tempo(katalog, tempoGlosu);
+        };
+        // The steps, from 1, before which the program's run asks, from n on.
+        const pytaniaOd = (n) => strona.evaluate((k) => kroki.map((_, j) => j).filter((j) => j >= k &&
+                                                   pytanieKroku(przebieg, j)).map((j) => j), n);
+        const [pierwsze, drugie, trzecie, czwarte] = await pytaniaOd(krokLekcji);
+        const wynik = {};
+
+        // Dalej, then Down to the second choice and Enter: a wrong answer.
+        await przygotuj(pierwsze, '#dalej');
+        zaznacz(mowa, `${prefiks} Return on Dalej`);
+        await wykonaj('xdotool', ['key', 'Return'], pulpit);
+        await poMowie(mowa, 1500, 30000);
+        wynik.pytanie = await stanPytania();
+        zaznacz(mowa, `${prefiks} Down`);
+        await wykonaj('xdotool', ['key', 'Down'], pulpit);
+        await poMowie(mowa, 1000, 30000);
+        zaznacz(mowa, `${prefiks} Return on a choice`);
+        await wykonaj('xdotool', ['key', 'Return'], pulpit);
+        await poMowie(mowa, 1500, 40000);
+        wynik.zle = await stanPytania();
+        tempo(katalog, 0);
+
+        // Down to the right choice, Enter.
+        const poprawna = await strona.evaluate((j) => {
+          const p = pytanieKroku(przebieg, j);
+          return p.wybory.findIndex(([w]) => w === p.poprawna);
+        }, drugie);
+        await przygotuj(drugie, '#dalej');
+        zaznacz(mowa, `${prefiks} Return on Dalej, again`);
+        await wykonaj('xdotool', ['key', 'Return'], pulpit);
+        await poMowie(mowa, 1500, 30000);
+        zaznacz(mowa, `${prefiks} Down to the right choice`);
+        for (let i = 0; i < poprawna; ++i) {
+          await wykonaj('xdotool', ['key', 'Down'], pulpit);
+          await poMowie(mowa, 1000, 30000);
+        }
+        zaznacz(mowa, `${prefiks} Return on the right choice`);
+        await wykonaj('xdotool', ['key', 'Return'], pulpit);
+        await poMowie(mowa, 1500, 40000);
+        wynik.dobrze = await stanPytania();
+        tempo(katalog, 0);
+
+        // Right on the slider, onto the next question.
+        await przygotuj(trzecie, '#krok');
+        zaznacz(mowa, `${prefiks} Right on the slider`);
+        await wykonaj('xdotool', ['key', 'Right'], pulpit);
+        await poMowie(mowa, 1500, 30000);
+        wynik.suwak = await stanPytania();
+        wynik.suwakZdanie = await strona.evaluate((j) => zdanie(przebieg, j), trzecie);
+        tempo(katalog, 0);
+
+        // Dalej held for 2 s from ten steps before a question.
+        await przygotuj(czwarte - 10, '#dalej');
+        zaznacz(mowa, `${prefiks} Return held`);
+        await wykonaj('xdotool', ['keydown', 'Return'], pulpit);
+        await czekaj(2000);
+        await wykonaj('xdotool', ['keyup', 'Return'], pulpit);
+        await poMowie(mowa, 1500, 30000);
+        wynik.trzymany = await stanPytania();
+        tempo(katalog, 0);
+
+        // Enter 20 times, 120 ms apart, from ten steps before it.
+        await przygotuj(czwarte - 10, '#dalej');
+        zaznacz(mowa, `${prefiks} Return 20 times`);
+        await wykonaj('xdotool', ['key', '--delay', '120', ...Array(20).fill('Return')], pulpit);
+        await poMowie(mowa, 1500, 30000);
+        wynik.seria = await stanPytania();
+        tempo(katalog, 0);
+        await strona.evaluate(() => document.getElementById('pytania').click());
+
+        const { moje, zapis } = przeczytane(mowa, prefiks, `pytania-${silnik}`);
+        const czesc = (co) => moje.filter(([m]) => m === `${prefiks} ${co}`).flatMap(([, , w]) => w);
+        const slychac = (co) => mowione(slyszane(czesc(co)));
+        await t.test('asked', () => {
+          assert.ok(wynik.pytanie.pytanie, zapis);
+          assert.equal(ileRazy(slychac('Return on Dalej'), wynik.pytanie.pytanie), 1, `the question\n${zapis}`);
+        });
+        await t.test('a wrong answer, its verdict heard once, then the step', () => {
+          assert.match(wynik.zle.werdykt, /^Nie, to /, zapis);
+          const tekst = slychac('Return on a choice');
+          assert.equal(ileRazy(tekst, wynik.zle.werdykt), 1, `the verdict\n${zapis}`);
+          assert.ok(tekst.endsWith(`${wynik.zle.werdykt} ${wynik.zle.zdanie}`), `the verdict, then the step\n${zapis}`);
+        });
+        await t.test('a right answer, its verdict heard once', () => {
+          assert.match(wynik.dobrze.werdykt, /^Dobrze: /, zapis);
+          assert.equal(ileRazy(slychac('Return on the right choice'), wynik.dobrze.werdykt), 1, zapis);
+        });
+        await t.test('the slider stops at the question, and says it, not the step that answers', () => {
+          assert.deepEqual([wynik.suwak.numer, Boolean(wynik.suwak.pytanie)], [trzecie, true], zapis);
+          assert.ok(slychac('Right on the slider').includes(wynik.suwak.pytanie), `the question\n${zapis}`);
+          assert.ok(!slychac('Right on the slider').includes(wynik.suwakZdanie), `the answering step\n${zapis}`);
+        });
+        for (const [co, klucz] of [['Return held', 'trzymany'], ['Return 20 times', 'seria']]) {
+          await t.test(`${co}: stopped at the question, heard last, nothing chosen nor answered`, () => {
+            const stan = wynik[klucz];
+            assert.deepEqual([stan.numer, stan.zaznaczone, stan.werdykt], [czwarte, 0, ''], zapis);
+            assert.ok(slychac(co).endsWith(stan.pytanie), `the question, last\n${zapis}`);
+          });
+        }
+      });
+
       test('the code box: Down reads a line at a time, the current one in words, the file named once', async () => {
         const prefiks = `${silnik} kod:`;
         await strona.evaluate((n) => {
@@ -574,8 +702,21 @@ describe('Orca reads the page', () => {
           pokazane.push({ nazwa, ...(await pokazany()),
                           wybrany: await strona.evaluate(() => document.getElementById('przebieg').value) });
         }
+        // Changed three times quickly, back to the second run.
+        zaznacz(mowa, `${prefiks} Up three times, 300 ms apart`);
+        await wykonaj('xdotool', ['key', '--delay', '300', 'Up', 'Up', 'Up'], pulpit);
+        await poMowie(mowa, 1500, 30000);
+        const poTrzech = { ...(await pokazany()),
+                           wybrany: await strona.evaluate(() => document.getElementById('przebieg').value) };
         tempo(katalog, 0);
         const { moje, zapis } = przeczytane(mowa, prefiks, `przebieg-${silnik}`);
+        await t.test('three changes 300 ms apart: the last run\'s title once, then its first step once', () => {
+          const koniec = przebiegi.at(-4) ?? przebiegi[0];
+          assert.equal(poTrzech.wybrany, koniec.nazwa, zapis);
+          const czesc = moje.filter(([m]) => m === `${prefiks} Up three times, 300 ms apart`);
+          assert.equal(ileRazy(mowione(slyszane(czesc.flatMap(([, , w]) => w))), koniec.tytul), 1, `its title\n${zapis}`);
+          ostatniPokazany(poTrzech, czesc, zapis, 'three changes');
+        });
         for (const [i, { nazwa, wybrany, ...krok }] of pokazane.entries()) {
           await t.test(nazwa, () => {
             assert.equal(wybrany, nazwa, zapis);
