@@ -963,7 +963,9 @@ for (const [silnik, uruchom] of silniki) {
         if (!inna) await strona.setJavaScriptEnabled(false);
         await strona.goto(zDysku('krok.html'));
         const { uwagi, tekst } = await strona.evaluate(() => ({
-          uwagi: [...document.querySelectorAll('#sterowanie p')].map((p) => p.innerText).filter(Boolean),
+          // What is shown: a hidden element's innerText is its text all the same.
+          uwagi: [...document.querySelectorAll('#sterowanie p')].filter((p) => p.getClientRects().length > 0)
+            .map((p) => p.innerText).filter(Boolean),
           tekst: document.body.innerText,
         }));
         assert.deepEqual(uwagi, ['Ta lekcja potrzebuje JavaScriptu. Włącz JavaScript i wczytaj stronę ponownie.']);
