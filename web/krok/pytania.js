@@ -1,8 +1,9 @@
 // The lesson's questions ("Pytania"): with the box ticked, a move forward
 // onto a step that starts or ends something the learner can foresee first
 // asks it, as a group of choices: what a search returns, which node takes a
-// letter, which node a list's end frees first. The answer and its reason are read from the
-// recording's later steps, never worked out from a model of the list.
+// letter, which node a list's end frees first. The answer and its reason
+// are read from the recording's later steps, never worked out from a model
+// of the list.
 'use strict';
 
 // A node as a choice: its value and its words.
@@ -24,14 +25,15 @@ function pytanieZwolnienia(przebieg, j, poprzedni) {
   const { kroki } = przebieg;
   const krok = kroki[j];
   if (rodzaj(przebieg, krok) !== 'destruktor') return null;
+  // The step that frees it, up to the one back in the caller.
   let zwolniony;
   let k = j;
-  for (; k < kroki.length && !zwolniony; ++k) {
+  for (; k < kroki.length; ++k) {
     zwolniony = kroki[k].zmiany.find(([bylo, jest]) => bylo?.stan === 'zywy' && jest.stan === 'zwolniony')?.[1];
-    if (kroki[k].stos.length < krok.stos.length) break;
+    if (zwolniony || kroki[k].stos.length < krok.stos.length) break;
   }
   if (!zwolniony) return null;
-  const [zwalnia, przed] = [kroki[k - 1], kroki[k - 2]];
+  const [zwalnia, przed] = [kroki[k], kroki[k - 1]];
   const n = zwolniony.numer;
   const zywe = poprzedni.wezly.filter((w) => w.stan === 'zywy');
   const sterta = zywe.filter((w) => w.miejsce === 'sterta').map((w) => String(w.numer));
