@@ -35,8 +35,8 @@ async function rozpakujNagranie(zapis) {
 }
 
 // A recording's object (what rozpakujNagranie gives) as
-// { nazwa, zrodla, wyjscie, kroki }: nazwa the recording's own name; wyjscie the output's bytes, as is
-// each string argument's napis; each step
+// { nazwa, zrodla, wyjscie, kroki }: nazwa the recording's own name;
+// wyjscie the output's bytes, as is each string argument's napis; each step
 // with its whole stack (innermost first, each frame naming its function),
 // every node in the order the lesson draws them, and the nodes that the step
 // made or changed, as [before or undefined, after]. Throws BladNagrania.

@@ -70,7 +70,8 @@ function zamowKrok(i) {
 // address), stops at the first question on its way when the box is ticked:
 // { j, pytanie }, the question before step j, or null.
 function pytanieNaDrodze(i) {
-  for (let j = chciany + 1; j <= i && el('pytania').checked; ++j) {
+  if (!el('pytania').checked) return null;
+  for (let j = chciany + 1; j <= i; ++j) {
     const pytanie = pytanieNaprzod(przebieg, j);
     if (pytanie) return { j, pytanie };
   }

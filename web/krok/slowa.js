@@ -61,7 +61,7 @@ function znakiBajtow(bajty) {
         // Not a character: its first byte alone is dropped.
       }
     } else if (dlugosc > 0 && [...bajty.subarray(od + 1)].every((c) => (c & 0xc0) === 0x80)) {
-      znaki.push({ od, do: od + dlugosc, znak: null, niepelny: true });
+      znaki.push({ od, do: od + dlugosc, znak: null });
       break;
     }
     znaki.push({ od, do: znak === null ? od + 1 : od + dlugosc, znak });
@@ -78,10 +78,12 @@ const widoczny = (znak) => znak === ' ' || !/[\p{C}\p{Z}]/u.test(znak);
 // A byte by its value, as text shows what it cannot: \xc5.
 const ukosnikX = (b) => `\\x${b.toString(16).padStart(2, '0')}`;
 
-// A text handed to the program, as every place that quotes it shows it:
-// each character that shows as itself and each line end, and any other
-// byte by its value.
+// Of what znakiBajtow cuts, what text shows as itself: a visible character
+// or a line end.
 const pokazany = ({ znak }) => znak !== null && (widoczny(znak) || znak === '\n');
+// Bytes, cut into znaki, as every place that quotes them shows them: what
+// shows as itself, and any other byte by its value. jakoTekst does so for a
+// text handed to the program.
 const tekstZnakow = (bajty, znaki) => znaki.map((z) => (pokazany(z) ? z.znak
   : [...bajty.subarray(z.od, z.do)].map(ukosnikX).join(''))).join('');
 const jakoTekst = (bajty) => tekstZnakow(bajty, znakiBajtow(bajty));

@@ -3,8 +3,8 @@
 # bracket, two spaces, UTF-8, a right-to-left override and a byte that is no
 # UTF-8; the copy of main.cpp shows the override's bytes escaped, and the
 # lesson's list names the run by its sentence, its two spaces no-break ones,
-# which the chooser does not collapse into one. Emptied, the file drops the run and its
-# recording.
+# which the chooser does not collapse into one. Emptied, the file drops the
+# run and its recording.
 # Usage: cmake -DNAGRANIE=<this folder> -DZRODLA=<the program's src/> -DFOLDER=<scratch> -P zdanie_nauczyciela.cmake
 file(REMOVE_RECURSE ${FOLDER})
 string(ASCII 255 bajt)
