@@ -52,6 +52,11 @@ module.exports = [
     },
   })),
   {
+    // An Emscripten library of the recorder's module, whose Module it uses.
+    files: ['nagrywacz/zaczepy.js'],
+    languageOptions: { sourceType: 'script', globals: { mergeInto: 'readonly', LibraryManager: 'readonly', Module: 'readonly' } },
+  },
+  {
     // Put before the program's own JavaScript, whose names it uses.
     files: ['program/dekoduj_wasm.js'],
     languageOptions: {

@@ -21,6 +21,18 @@ const wasm = /base64,([A-Za-z0-9+/=]+)/.exec(fs.readFileSync(path.join(folder, '
 if (wasm) {
   skroty['pokaz_listy.wasm'] = `sha256-${crypto.createHash('sha256').update(Buffer.from(wasm[1], 'base64')).digest('base64')}`;
 }
+// The lesson's recorder, loaded when a learner records a sentence, checks
+// its WebAssembly against the digest in the lesson's page.
+const lekcja = path.join(folder, 'krok.html');
+const nagrywacz = path.join(folder, 'krok_nagrywacz.js');
+if (fs.existsSync(lekcja) && fs.existsSync(nagrywacz)) {
+  const [, base64] = /base64,([A-Za-z0-9+/=]+)/.exec(fs.readFileSync(nagrywacz, 'latin1'));
+  const jego = { 'krok_nagrywacz.wasm': `sha256-${crypto.createHash('sha256').update(Buffer.from(base64, 'base64')).digest('base64')}` };
+  const krok = '<script src="krok.js"></script>';
+  const tresc = fs.readFileSync(lekcja, 'utf8').replace(/<script type="application\/json" id="skroty">.*<\/script>\n/, '');
+  if (!tresc.includes(krok)) throw new Error(`${lekcja}: no ${krok}`);
+  fs.writeFileSync(lekcja, tresc.replace(krok, `<script type="application/json" id="skroty">${JSON.stringify(jego)}</script>\n${krok}`));
+}
 const strona = path.join(folder, 'index.html');
 const skrypt = '<script src="strona.js"></script>';
 // Run again (as the page's test does on a changed copy), it replaces its own.

@@ -1,6 +1,8 @@
 // The lesson's address: #przebieg=<nazwa>&krok=N names a run and its step,
-// #krok=N alone a step of the program's own run. Read and written here as
-// strings alone; the player applies them.
+// #krok=N alone a step of the program's own run, and
+// #zdanie=<bytes>&litera=<byte>&krok=N a learner's own sentence, which the
+// page records again on open. Read and written here as strings alone; the
+// player applies them.
 'use strict';
 
 // The program's own run, whose address names no run.
@@ -48,7 +50,40 @@ function krokZAdresu(napis, ile) {
   return { i: najblizszy - 1 };
 }
 
-// The address of step i (from 0) of the run named nazwa.
+// The address of step i (from 0) of the run named nazwa; a learner's run is
+// named by its address's own part (adresZdania).
 function adresKroku(nazwa, i) {
-  return nazwa === przebiegProgramu ? `#krok=${i + 1}` : `#przebieg=${nazwa}&krok=${i + 1}`;
+  if (nazwa === przebiegProgramu) return `#krok=${i + 1}`;
+  return nazwa.startsWith('zdanie=') ? `#${nazwa}&krok=${i + 1}` : `#przebieg=${nazwa}&krok=${i + 1}`;
+}
+
+// Bytes percent-encoded, each but the unreserved ASCII ones as %XX; and back,
+// where any character not so encoded stands for its UTF-8 bytes.
+const procentowo = (bajty) => Array.from(bajty, (b) => (/[A-Za-z0-9._~-]/.test(String.fromCharCode(b))
+  ? String.fromCharCode(b) : `%${b.toString(16).toUpperCase().padStart(2, '0')}`)).join('');
+function zProcentow(napis) {
+  const bajty = [];
+  for (const [, kod, znak] of napis.matchAll(/%([0-9A-Fa-f]{2})|([^]?)/gu)) {
+    if (kod) bajty.push(parseInt(kod, 16));
+    else if (znak) bajty.push(...new TextEncoder().encode(znak));
+  }
+  return Uint8Array.from(bajty);
+}
+
+// The address's part that names a learner's sentence and letter.
+const adresZdania = (zdanie, litera) => `zdanie=${procentowo(zdanie)}&litera=${procentowo([litera])}`;
+
+// A learner's sentence and letter that the address hash names, as the bytes
+// of each and the step's part of the address; null where it names none.
+function zdanieZAdresu(hash) {
+  const dopasowanie = /^#zdanie=([^&]*)&litera=([^&]*)(?:&(.*))?$/s.exec(hash);
+  if (!dopasowanie) return null;
+  const [, zdanie, litera, reszta] = dopasowanie;
+  let krok = reszta === undefined ? '' : `#${reszta}`;
+  try {
+    krok = decodeURIComponent(krok);
+  } catch {
+    // Not percent-encoding: taken as it stands.
+  }
+  return { zdanie: zProcentow(zdanie), litera: zProcentow(litera), reszta: krok };
 }

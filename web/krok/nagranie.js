@@ -11,6 +11,8 @@ class BladNagrania extends Error {}
 const zdarzenia = new Set(['wywolanie', 'powrot', 'linia']);
 const miejsca = new Set(['stos', 'sterta']);
 const stany = new Set(['zywy', 'zwolniony', 'zniszczony']);
+// gdb at build time (web/nagranie/nagraj.py), or the page (krok/nagrywanie.js).
+const nagrywacze = new Set(['gdb', 'przegladarka']);
 
 // The recording's object from the global nagranie of krok_dane.js,
 // { skrot, tekst }: the JSON text tekst parsed, once its UTF-8 bytes have the
@@ -49,7 +51,8 @@ function odczytajNagranie(dane) {
   const bajty = (x) => typeof x === 'string' && /^[\0-\xff]*$/.test(x);
 
   if (!obiekt(dane)) blad('nagranie', 'nie jest obiektem');
-  if (dane.wersja !== 3) blad('wersja', `${JSON.stringify(dane.wersja)}, nie 3`);
+  if (dane.wersja !== 4) blad('wersja', `${JSON.stringify(dane.wersja)}, nie 4`);
+  if (!nagrywacze.has(dane.nagrywacz)) blad('nagrywacz', `${JSON.stringify(dane.nagrywacz)}: nieznany`);
   if (typeof dane.nazwa !== 'string' || dane.nazwa === '') blad('nazwa', 'brak nazwy');
   if (!obiekt(dane.zrodla) || !Object.values(dane.zrodla).every((t) => typeof t === 'string')) {
     blad('zrodla', 'nie są tekstami plików');

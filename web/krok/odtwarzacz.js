@@ -147,6 +147,7 @@ async function przelacz(p) {
     return wczytany.uwaga;
   }
   pokazywany = p;
+  dodajDoWyboru(p);
   el('przebieg').value = p.nazwa;
   otworzPrzebieg(wczytany.przebieg);
   return '';
@@ -156,7 +157,8 @@ async function przelacz(p) {
 // yet) a run whose file fails gives the program's run; later the run shown
 // stays, and its address.
 async function zAdresuIdz(gotowe) {
-  const adres = przebiegZAdresu(location.hash, przebiegi);
+  const zdanie = zdanieZAdresu(location.hash);
+  const adres = zdanie ? przebiegZdania(zdanie) : przebiegZAdresu(location.hash, przebiegi);
   let { reszta, uwaga } = adres;
   if (adres.przebieg.nazwa !== pokazywany.nazwa || biezacy < 0) {
     const blad = await przelacz(adres.przebieg);
@@ -289,6 +291,21 @@ async function start() {
     const uwaga = await przelacz(p);
     if (uwaga === '') pokazKrok(0);
     else if (uwaga) el('uwaga').textContent = uwaga;
+  });
+  // The learner's own sentence, recorded and opened at its step 1.
+  el('wlasne').addEventListener('submit', async (zdarzenie) => {
+    zdarzenie.preventDefault();
+    const koduj = (tekst) => new TextEncoder().encode(tekst);
+    const [zdanie, litera] = [koduj(el('zdanie').value), koduj(el('litera').value)];
+    const blad = bladZdania(zdanie, litera);
+    if (blad) {
+      el('uwaga').textContent = blad;
+      return;
+    }
+    zatrzymaj();
+    const uwaga = await przelacz(wlasnyPrzebieg(zdanie, litera[0]));
+    if (uwaga === '') pokazKrok(0);
+    if (uwaga !== null) el('uwaga').textContent = uwaga;
   });
   zbudujPytania((j, gralo) => {
     pokazKrok(j);

@@ -40,10 +40,14 @@ if (nazwaZAdresu(location.hash).nazwa === przebiegProgramu) wczytajPrzebieg('kro
 
 // Run p's recording, read, as { przebieg }; or, its file missing, damaged or
 // holding another run's recording, { uwaga }, the notice that names it; or
-// null when a later call came first.
+// null when a later call came first. A learner's run is recorded here.
 let ostatniePrzebiegu = 0;
 async function wczytajWybrany(p) {
   const moje = ++ostatniePrzebiegu;
+  if (p.zdanie) {
+    const nagrany = await nagrajWlasny(p);
+    return moje === ostatniePrzebiegu ? nagrany : null;
+  }
   try {
     const przebieg = await wczytajPrzebieg(p.plik);
     if (moje !== ostatniePrzebiegu) return null;

@@ -359,6 +359,13 @@ const uwagi = {
   brakPliku: (plik) => `Nie udało się wczytać pliku ${plik}.`,
   uszkodzony: (plik) => `Nagranie w pliku ${plik} jest uszkodzone.`,
   obcy: (plik, nazwa) => `Plik ${plik} zawiera nagranie innego przebiegu (${przytnij(nazwa)}).`,
+  // A learner's own sentence that the page does not record, and why.
+  pusteZdanie: 'Wpisz zdanie w polu „Twoje zdanie”: jest puste.',
+  dlugieZdanie: (ile, najwiecej) => `Zdanie ma ${ile} bajtów, a może mieć najwyżej ${najwiecej}: skróć je.`,
+  zeroWZdaniu: 'Zdanie nie może zawierać bajtu 0: w C++ to on kończy napis.',
+  wierszWZdaniu: 'Zdanie musi się zmieścić w jednym wierszu: bez znaku nowego wiersza.',
+  zlaLitera: 'Szukana litera to jeden bajt, różny od 0 i od znaku nowego wiersza: na przykład n.',
+  nagrywaczUszkodzony: (plik) => `Plik ${plik} jest uszkodzony: nie mogę nagrać własnego zdania.`,
   // Orca does not say a focused button's new name: the notice says it.
   odtwarzanie: 'Odtwarzanie: przycisk Zatrzymaj je zatrzymuje.',
 };

@@ -26,7 +26,7 @@ import traceback
 
 import gdb  # pylint: disable=import-error
 
-WERSJA = 3
+WERSJA = 4
 TYP_LISTY = 'lista'
 # operator delete has no debug information: its argument is read from the
 # register that the ABI passes it in, as the call starts.
@@ -464,6 +464,7 @@ class Nagranie:
             wypisane = plik.read()
         return {
             'wersja': WERSJA,
+            'nagrywacz': 'gdb',
             'nazwa': nazwa,
             'zrodla': self.pokazane.teksty,
             'funkcje': self.stos.funkcje,

@@ -75,7 +75,8 @@ def wedlug_regul(dodane):
 def sprawdz(nagranie, nazwa, wypisane, oczekiwane):
     """The facts of the module's docstring, for the recording whose file is
     nazwa.js; raises AssertionError on the first that does not hold."""
-    assert nagranie.get('wersja') == 3, f"format version {nagranie.get('wersja')}, not 3"
+    assert nagranie.get('wersja') == 4, f"format version {nagranie.get('wersja')}, not 4"
+    assert nagranie.get('nagrywacz') == 'gdb', f"recorded by {nagranie.get('nagrywacz')}, not gdb"
     assert nagranie.get('nazwa') == nazwa, f"the recording is named {nagranie.get('nazwa')!r}, not {nazwa!r}"
     assert nagranie['wyjscie'].encode('latin-1') == wypisane, 'the output is not the program\'s'
     wezly, znaki = odtworz(nagranie)

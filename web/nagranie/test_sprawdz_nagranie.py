@@ -61,7 +61,7 @@ class Sprawdz(unittest.TestCase):
         """A recording of another format version is refused."""
         kopia = copy.deepcopy(NAGRANIE)
         kopia['wersja'] = 1
-        self.odrzuca(kopia, 'format version 1, not 3')
+        self.odrzuca(kopia, 'format version 1, not 4')
 
     def test_another_runs_name(self):
         """A recording named otherwise than its file, one copied over another's, is refused."""

@@ -13,6 +13,7 @@ const {
   adresStrony, odczekaj, odczytajTerminal, odstepyTekstu, serwuj, silniki, uruchomFirefox, wierszePozaTerminalem,
 } = require('./przegladarka');
 const { odczytajNagranie } = require('../krok/nagranie');
+const { nagrajPrzebieg } = require('../krok/nagrywanie');
 const {
   globalSkryptu, nagranieZPliku, naruszeniaAxe, otworzKarte, piecLinii, piecLiniiTekst, przegladarkaISerwer, sprawdzZrzut,
 } = require('./przyrzady');
@@ -144,6 +145,104 @@ for (const [silnik, uruchom] of silniki) {
         }
       });
     }
+
+    describe('the learner\'s own sentence', () => {
+      // What the recorder gives under node for the same sentence, from the
+      // page's own file: the page must show that run, step for step.
+      const wNode = async (zdanie, litera) => {
+        delete require.cache[require.resolve(path.join(process.env.STRONA, 'krok_nagrywacz.js'))];
+        const modul = await require(path.join(process.env.STRONA, 'krok_nagrywacz.js'))({ krok: {} }).ready;
+        return nagrajPrzebieg(modul, new TextEncoder().encode(zdanie), litera.charCodeAt(0), 'x');
+      };
+      const nagraj = async (strona, zdanie, litera) => {
+        await strona.$eval('#zdanie', (e, z) => { e.value = z; }, zdanie);
+        await strona.$eval('#litera', (e, l) => { e.value = l; }, litera);
+        await strona.click('#wlasne button');
+      };
+
+      test('"Nagraj" records it, lists it, opens its step 1, and its address records it again', async () => {
+        const { strona, slad } = await otworzLekcje(srodowisko.przegladarka, zDysku('krok.html'));
+        try {
+          // Not loaded before a learner asks for it.
+          assert.ok(!slad.zadania.some((z) => z.endsWith('krok_nagrywacz.js')));
+          await nagraj(strona, 'Ala ma psa', 'a');
+          const nazwa = 'zdanie=Ala%20ma%20psa&litera=a';
+          await czekajNa(strona, nazwa, 1);
+          const stan = await odczytaj(strona);
+          const oczekiwany = await wNode('Ala ma psa', 'a');
+          assert.equal(stan.adres, `#${nazwa}&krok=1`);
+          assert.equal(stan.numer, `Krok 1 z ${oczekiwany.kroki.length}`);
+          assert.equal(await strona.$eval('#przebieg', (e) => e.selectedOptions[0].textContent), 'Twoje zdanie: „Ala ma psa”');
+          assert.equal(await strona.$eval('#kod', (e) => e.textContent.includes('li.dodaj("Ala ma psa");') &&
+                                                          e.textContent.includes("li.sprawdz('a')")), true);
+          await strona.click('#koniec');
+          const koniec = await odczytaj(strona);
+          assert.equal(koniec.wyjscie, oczekiwany.wyjscie);
+          assert.deepEqual(koniec.linie.slice(0, 4), ['Start programu!', '', 'Lista zawiera nastepujace znaki: Ala ma psa',
+            'Szukam znaku a w liscie...Znaleziono a.']);
+          await bezBledow(strona, slad);
+          // A link to step 5 records the run again in a new tab.
+          const drugi = await otworzLekcje(srodowisko.przegladarka, `${zDysku('krok.html')}#${nazwa}&krok=5`);
+          try {
+            await czekajNa(drugi.strona, nazwa, 5);
+            assert.equal((await odczytaj(drugi.strona)).uwaga, '');
+            await bezBledow(drugi.strona, drugi.slad);
+          } finally {
+            await drugi.strona.close();
+          }
+        } finally {
+          await strona.close();
+        }
+      });
+
+      test('what it does not record, it says why, and records nothing', async () => {
+        const { strona, slad } = await otworzLekcje(srodowisko.przegladarka, zDysku('krok.html'));
+        try {
+          const przypadki = [
+            ['', 'n', 'Wpisz zdanie w polu „Twoje zdanie”: jest puste.'],
+            ['ż'.repeat(33), 'n', 'Zdanie ma 66 bajtów, a może mieć najwyżej 64: skróć je.'],
+            ['abc', 'ab', 'Szukana litera to jeden bajt, różny od 0 i od znaku nowego wiersza: na przykład n.'],
+            ['abc', 'ż', 'Szukana litera to jeden bajt, różny od 0 i od znaku nowego wiersza: na przykład n.'],
+            ['abc', '', 'Szukana litera to jeden bajt, różny od 0 i od znaku nowego wiersza: na przykład n.'],
+          ];
+          for (const [zdanie, litera, uwaga] of przypadki) {
+            await nagraj(strona, zdanie, litera);
+            await strona.waitForFunction((u) => document.getElementById('uwaga').textContent === u, {}, uwaga);
+            assert.equal(await strona.$eval('#przebieg', (e) => e.value), 'program');
+          }
+          assert.ok(!slad.zadania.some((z) => z.endsWith('krok_nagrywacz.js')));
+          // An address may hold what a field cannot: a 0 byte, a line break.
+          for (const [adres, uwaga] of [['#zdanie=a%00b&litera=n', 'Zdanie nie może zawierać bajtu 0: w C++ to on kończy napis.'],
+            ['#zdanie=a%0Ab&litera=n', 'Zdanie musi się zmieścić w jednym wierszu: bez znaku nowego wiersza.']]) {
+            await strona.evaluate((a) => { location.hash = a; }, adres);
+            await strona.waitForFunction((u) => document.getElementById('uwaga').textContent === u, {}, uwaga);
+          }
+          await bezBledow(strona, slad);
+        } finally {
+          await strona.close();
+        }
+      });
+
+      for (const [jak, zepsuj, uwaga] of [
+        ['missing', (plik) => fs.rmSync(plik), 'Nie udało się wczytać pliku krok_nagrywacz.js.'],
+        ['damaged', (plik) => fs.writeFileSync(plik, fs.readFileSync(plik, 'latin1').replace(/base64,AGFzbQ/, 'base64,AGFzbR'), 'latin1'),
+          'Plik krok_nagrywacz.js jest uszkodzony: nie mogę nagrać własnego zdania.'],
+      ]) {
+        test(`a recorder file ${jak} is named, and the lesson goes on`, () => naKopiiStrony(async (folder) => {
+          zepsuj(path.join(folder, 'krok_nagrywacz.js'));
+          const { strona } = await otworzLekcje(srodowisko.przegladarka, pathToFileURL(path.join(folder, 'krok.html')).href);
+          try {
+            await nagraj(strona, 'abc', 'n');
+            await strona.waitForFunction((u) => document.getElementById('uwaga').textContent === u, {}, uwaga);
+            assert.equal(await strona.$eval('#przebieg', (e) => e.value), 'program');
+            await strona.click('#dalej');
+            await czekajNa(strona, 'program', 2);
+          } finally {
+            await strona.close();
+          }
+        }));
+      }
+    });
 
     test('the main page links to it by the name "Krok po kroku"', async () => {
       const strona = await srodowisko.przegladarka.newPage();

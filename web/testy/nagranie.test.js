@@ -392,6 +392,7 @@ describe('a damaged recording', () => {
   const surowe = nagranieZPliku(path.join(folder, 'krok_dane.js'));
   const przypadki = [
     ['another version', (d) => { d.wersja = 1; }, /^wersja/],
+    ['an unknown recorder', (d) => { d.nagrywacz = 'lldb'; }, /^nagrywacz/],
     ['no name', (d) => { delete d.nazwa; }, /^nazwa/],
     ['a line past its file', (d) => { d.kroki[408].linia = 99; }, /^krok 409, linia/],
     ['a file it does not have', (d) => { d.kroki[3].plik = 'inny.cpp'; }, /^krok 4, plik/],

@@ -85,7 +85,7 @@ describe('a step\'s sentence in the recorded runs', () => {
 // the narration words.
 function nagranieZ(wyjscie, kroki) {
   return odczytajNagranie({
-    wersja: 3, nazwa: 'a', zrodla: { 'a.cpp': 'int main() {\n  x();\n}\nif (p != q) f(\'\\0\', \' \', "a != \'.\'");\n' },
+    wersja: 4, nagrywacz: 'gdb', nazwa: 'a', zrodla: { 'a.cpp': 'int main() {\n  x();\n}\nif (p != q) f(\'\\0\', \' \', "a != \'.\'");\n' },
     funkcje: ['main()', 'lista::dodaj(char)'],
     wyjscie, kroki: kroki.map((k) => ({ zdarzenie: 'linia', plik: 'a.cpp', linia: 2, wyjscie: 0, ...k })),
   });
