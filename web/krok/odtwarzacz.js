@@ -303,8 +303,10 @@ async function start() {
       return;
     }
     zatrzymaj();
+    // For the benchmark: from the button to the new run's step 1 drawn.
+    performance.mark('krok:nagraj');
     const uwaga = await przelacz(wlasnyPrzebieg(zdanie, litera[0]));
-    if (uwaga === '') pokazKrok(0);
+    if (uwaga === '') pokazKrok(0, () => performance.measure('krok:nagrany', 'krok:nagraj'));
     if (uwaga !== null) el('uwaga').textContent = uwaga;
   });
   zbudujPytania((j, gralo) => {

@@ -157,7 +157,7 @@ for (const [silnik, uruchom] of silniki) {
       const nagraj = async (strona, zdanie, litera) => {
         await strona.$eval('#zdanie', (e, z) => { e.value = z; }, zdanie);
         await strona.$eval('#litera', (e, l) => { e.value = l; }, litera);
-        await strona.click('#wlasne button');
+        await strona.click('#nagraj');
       };
 
       test('"Nagraj" records it, lists it, opens its step 1, and its address records it again', async () => {
@@ -882,8 +882,9 @@ for (const [silnik, uruchom] of silniki) {
           if (cel === null && kolejnosc.length) break;
           if (cel !== null) kolejnosc.push(cel);
         }
-        assert.deepEqual(kolejnosc, ['Terminal programu', 'przebieg', 'pytania', 'poczatek', 'wstecz', 'dalej', 'koniec', 'odtwarzaj',
-                                     'szybkosc', 'przejdz', 'wyjdz', 'krok', 'plik-main-cpp', 'plik-lista-cpp']);
+        assert.deepEqual(kolejnosc, ['Terminal programu', 'przebieg', 'pytania', 'zdanie', 'litera', 'nagraj', 'poczatek', 'wstecz',
+                                     'dalej', 'koniec', 'odtwarzaj', 'szybkosc', 'przejdz', 'wyjdz', 'krok', 'plik-main-cpp',
+                                     'plik-lista-cpp']);
 
         await strona.evaluate(() => document.activeElement.blur());
         const klawisze = [['ArrowRight', 2], ['ArrowRight', 3], ['ArrowLeft', 2], ['End', kroki], ['Home', 1]];
