@@ -67,8 +67,9 @@ function mainZSzablonu(szablon, zdanie, litera) {
 
 // One run of modul (the recorder's module, once it has started) for the
 // sentence (bytes, no 0) and the letter (a byte): its recording's object,
-// named nazwa. Throws BladNagrywania.
-function nagrajPrzebieg(modul, zdanie, litera, nazwa) {
+// named nazwa. Throws BladNagrywania, and past najwiecej steps stops the run
+// midway, which leaves the module unfit for another.
+function nagrajPrzebieg(modul, zdanie, litera, nazwa, najwiecej = NAJWIECEJ_KROKOW) {
   const mapa = modul.mapa;
   const pamiec = () => modul.HEAPU8;
   const kroki = [];
@@ -110,8 +111,8 @@ function nagrajPrzebieg(modul, zdanie, litera, nazwa) {
 
   // A step: a stop before the line linia of the call r.
   const zapiszKrok = (r, plik, linia) => {
-    if (kroki.length === NAJWIECEJ_KROKOW) {
-      throw new BladNagrywania(`Przebieg przekroczył ${NAJWIECEJ_KROKOW} kroków, więc go przerwałem: nic nie nagrałem.`);
+    if (kroki.length === najwiecej) {
+      throw new BladNagrywania(`Przebieg przekroczył ${najwiecej} kroków, więc go przerwałem: nic nie nagrałem.`);
     }
     let wspolne = 0;
     while (wspolne < zapisany.length && wspolne < stos.length && zapisany[wspolne] === stos[wspolne]) wspolne++;

@@ -26,6 +26,8 @@ let zmienione = new Set();
 // its bytes.
 function pokazKrok(i, gotowe) {
   i = Math.max(0, Math.min(kroki.length - 1, i));
+  // A run's first step shown, as it opens, leaves the page where it is.
+  const ruch = biezacy >= 0;
   chciany = i;
   const krok = kroki[i];
   const poprzedni = kroki[i - 1];
@@ -54,6 +56,7 @@ function pokazKrok(i, gotowe) {
   pokazWezly(krok, zmienione);
   rysuj(krok, zmienione);
   pokazWyjscie(przebieg, krok, poprzedni, gotowe);
+  if (ruch) sledzKrok();
   adresPozniej(odtwarzanie !== null || trzymany ? 250 : 0);
 }
 
@@ -200,7 +203,9 @@ function otworzPrzebieg(nowy) {
   if (!terminal) {
     otworzTerminal();
     obserwujRysunek(() => {
-      if (biezacy >= 0) rysuj(kroki[biezacy], zmienione);
+      if (biezacy < 0) return;
+      rysuj(kroki[biezacy], zmienione);
+      przewinDoWezla();
     });
   }
   terminalPrzebiegu(przebieg);
@@ -282,6 +287,7 @@ async function start() {
     el('uwaga').textContent = uwagi.brakPliku(brak);
     return;
   }
+  zbudujPasek();
   // Without crypto.subtle the recordings are read unchecked.
   el('bez-skrotow').hidden = Boolean(globalThis.crypto?.subtle);
   await zAdresuIdz(() => performance.mark('krok:pierwszy'));

@@ -451,8 +451,8 @@ describe('Orca reads the page', () => {
         // Every frame and node, then each line the program wrote, a press
         // each, and the code's heading on a press after them.
         poKolei([...pozycje, ...wyjscie, 'Kod heading'], wDol, zapis);
-        // The lesson has no text field: an entry is the terminal's input,
-        // which is hidden with the terminal.
+        // No entry: the terminal's input is hidden with the terminal, and
+        // the learner's own fields come before Dalej.
         for (const [, linie] of moje) {
           assert.doesNotMatch(mowione(linie), /clickable|no break space|entry/, zapis);
         }
@@ -726,6 +726,32 @@ describe('Orca reads the page', () => {
             ostatniPokazany(krok, czesc, zapis, nazwa);
           });
         }
+      });
+
+      // A sentence typed as a learner types it, then Enter on "Nagraj": the
+      // new run's first step heard once, and last.
+      test('the learner\'s own sentence: typed, Enter on Nagraj, its run\'s first step heard once', async () => {
+        const prefiks = `${silnik} nagraj:`;
+        await otworz(`krok.html#krok=${krokLekcji}`, prefiks, () => document.getElementById('opis')?.textContent);
+        zaznacz(mowa, `${prefiks} focus Twoje zdanie`);
+        await strona.focus('#zdanie');
+        await poMowie(mowa);
+        zaznacz(mowa, `${prefiks} typed`);
+        await wykonaj('xdotool', ['type', '--delay', '150', 'Ala ma psa'], pulpit);
+        await poMowie(mowa);
+        zaznacz(mowa, `${prefiks} focus Nagraj`);
+        await strona.focus('#nagraj');
+        await poMowie(mowa);
+        tempo(katalog, tempoGlosu);
+        zaznacz(mowa, `${prefiks} Return`);
+        await wykonaj('xdotool', ['key', 'Return'], pulpit);
+        await strona.waitForFunction(() => location.hash === '#zdanie=Ala%20ma%20psa&litera=n&krok=1', { timeout: 30000 });
+        await poMowie(mowa, 1500, 30000);
+        tempo(katalog, 0);
+        const nowy = await pokazany();
+        const { moje, zapis } = przeczytane(mowa, prefiks, `nagraj-${silnik}`);
+        assert.equal(nowy.numer, 1, zapis);
+        ostatniPokazany(nowy, moje.filter(([m]) => m === `${prefiks} Return`), zapis, 'Nagraj');
       });
     });
   }

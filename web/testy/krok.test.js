@@ -146,6 +146,74 @@ for (const [silnik, uruchom] of silniki) {
       });
     }
 
+    // On a phone: after each tap on Dalej, and after a jump by the slider,
+    // the bar's controls, the step's words, its line in its code box and
+    // the node it works on, in its drawing's box, are all on the screen,
+    // none under the bar.
+    const naEkranie = () => {
+      const w = (e) => e.getBoundingClientRect();
+      // The bar's top, or the screen's foot where there is none.
+      const pasek = document.getElementById('pasek')?.getBoundingClientRect().top ?? innerHeight;
+      const wEkranie = (r, dol = innerHeight) => r.width > 0 && r.top >= 0 && r.left >= 0 && r.bottom <= dol && r.right <= innerWidth;
+      const wPudelku = (r, p) => r.top >= p.top - 1 && r.bottom <= p.bottom + 1;
+      const wiersz = document.querySelector('.wiersz.biezacy');
+      const wezel = document.querySelector('#rysunek .biezacy-wezel');
+      return {
+        krok: Number(document.getElementById('krok').value),
+        sterowanie: ['wstecz', 'dalej', 'numer'].filter((id) => !wEkranie(w(document.getElementById(id)))),
+        slowa: wEkranie(w(document.getElementById('opis-kroku')), pasek),
+        wiersz: wEkranie(w(wiersz), pasek) && wPudelku(w(wiersz), w(wiersz.parentElement)),
+        wezel: wezel === null || (wEkranie(w(wezel), pasek) && wPudelku(w(wezel), w(document.getElementById('rysunek')))),
+        wBok: document.documentElement.scrollWidth > document.documentElement.clientWidth,
+      };
+    };
+    for (const [szerokosc, wysokosc] of [[360, 780], [390, 844], [320, 568]]) {
+      test(`a phone, ${szerokosc} × ${wysokosc}: 64 taps on Dalej and a jump: the controls, words, line and node in view`, async () => {
+        const { strona, slad } = await otworzLekcje(srodowisko.przegladarka, zDysku('krok.html'), (s) => s.setViewport({
+          width: szerokosc, height: wysokosc, deviceScaleFactor: 1, isMobile: true, hasTouch: true,
+        }));
+        try {
+          // From step 1, and from before the first node freed, 32 taps each:
+          // calls, returns, output and frees among them.
+          const zwolnienie = await krokGdzie(strona, "(k) => k.zmiany.some(([, w]) => w.stan === 'zwolniony')");
+          const zle = [];
+          const sprawdz = async (co) => {
+            const stan = await strona.evaluate(naEkranie);
+            // At 320 × 568 the node may lie below the line.
+            const wezel = wysokosc < 600 || stan.wezel;
+            if (stan.sterowanie.length || !stan.slowa || !stan.wiersz || !wezel || stan.wBok) zle.push({ co, ...stan });
+          };
+          // Pictures of three kinds of step in Chromium, a node freed the handbook's.
+          const zrzuty = silnik === 'chromium' && szerokosc === 360 && process.env.ZRZUT_TELEFON ? {
+            6: path.join(path.dirname(process.env.ZRZUT_TELEFON), 'krok-telefon-wywolanie.png'),
+            12: path.join(path.dirname(process.env.ZRZUT_TELEFON), 'krok-telefon-powrot.png'),
+            [zwolnienie]: process.env.ZRZUT_TELEFON,
+          } : {};
+          for (const start of [1, zwolnienie - 20]) {
+            await idzPodAdres(strona, `#krok=${start}`, 'program', start);
+            for (let i = 1; i <= 32; ++i) {
+              await strona.tap('#dalej');
+              await czekajNa(strona, 'program', start + i);
+              await sprawdz(`tap ${i} from step ${start}`);
+              const zrzut = zrzuty[start + i];
+              if (zrzut) await strona.screenshot({ path: zrzut });
+              if (zrzut === process.env.ZRZUT_TELEFON) await sprawdzZrzut(srodowisko.przegladarka, zrzut);
+            }
+          }
+          await strona.$eval('#krok', (suwak) => {
+            suwak.value = '500';
+            suwak.dispatchEvent(new Event('input', { bubbles: true }));
+          });
+          await czekajNa(strona, 'program', 500);
+          await sprawdz('the slider to step 500');
+          assert.deepEqual(zle, []);
+          await bezBledow(strona, slad);
+        } finally {
+          await strona.close();
+        }
+      });
+    }
+
     describe('the learner\'s own sentence', () => {
       // What the recorder gives under node for the same sentence, from the
       // page's own file: the page must show that run, step for step.
@@ -1568,7 +1636,7 @@ describe('chromium: every learner of the lesson', () => {
   // Phones where all 19 nodes first live; the desktop, for its screenshot,
   // halfway through the freeing.
   const szerokosci = [
-    [360, '(k) => k.wezly.length === 19', process.env.ZRZUT_TELEFON],
+    [360, '(k) => k.wezly.length === 19'],
     [320, '(k) => k.wezly.length === 19'],
     [1280, "(k) => k.zmiany.some(([, w]) => w.numer === 10 && w.stan === 'zwolniony')", process.env.ZRZUT],
   ];

@@ -14,7 +14,7 @@ const path = require('node:path');
 const { describe, it, before, after } = require('node:test');
 const { promisify } = require('node:util');
 const { nagranieZPliku } = require('./przyrzady');
-const { nagrajPrzebieg } = require('../krok/nagrywanie');
+const { BladNagrywania, nagrajPrzebieg } = require('../krok/nagrywanie');
 
 const uruchom = promisify(execFile);
 const nagrania = process.env.NAGRANIA;
@@ -132,6 +132,24 @@ describe('the browser\'s recorder against gdb', () => {
     // The character 0's run has a main.cpp of its own, and its recorder too.
     const zero = nagranieZPliku(path.join(nagrania, 'krok_zero.js'));
     rowne(zero, nagrajPrzebieg(await modul('zero'), new Uint8Array(), 0x6e, zero.nazwa), 'krok_zero');
+  });
+
+  it('records sentences that the code box and the literal must escape as gdb does', async () => {
+    const lista = path.join(zrodla, 'lista.cpp');
+    const zdania = [['Żółw idzie.', 'n'], ['a\u202eb', 'b'], ['\u00a0x\u00a0  y', ' '], ['😀 ok', 'k'],
+      ['"\\\'?', '\''], ['\t\x7f\u0085', '\\']];
+    await wszystkie(zdania.map(([zdanie, litera]) => () => porownaj('krok', lista, Buffer.from(zdanie), litera.charCodeAt(0),
+      `zdanie ${JSON.stringify(zdanie)}, litera ${JSON.stringify(litera)}`)));
+  });
+
+  it('stops a run past its limit, says so, and a fresh module records the next', async () => {
+    const fabryka = require(path.join(nagrywacze, 'krok', 'krok_nagrywacz.js'));
+    const zdanie = new Uint8Array(Buffer.from('Bardzo dobry dzien.'));
+    const m = await fabryka({ krok: {} }).ready;
+    assert.throws(() => nagrajPrzebieg(m, zdanie, 0x6e, 'krok_dane', 100),
+      new BladNagrywania('Przebieg przekroczył 100 kroków, więc go przerwałem: nic nie nagrałem.'));
+    const gdb = nagranieZPliku(path.join(nagrania, 'krok_dane.js'));
+    rowne(gdb, nagrajPrzebieg(await fabryka({ krok: {} }).ready, zdanie, 0x6e, 'krok_dane'), 'after a stopped run');
   });
 
   it('records 20 sentences of random bytes and letters as gdb does', async (t) => {
