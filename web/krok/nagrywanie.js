@@ -10,8 +10,8 @@
 class BladNagrywania extends Error {}
 
 // The longest sentence the page takes, in bytes, and the most steps a run may
-// take: a 64-byte sentence takes 9,222, and a run that loops past the limit
-// is stopped rather than left to hang the page.
+// take: a 64-byte sentence takes up to some 9,400, and a run that loops past
+// the limit is stopped rather than left to hang the page.
 const NAJDLUZSZE_ZDANIE = 64;
 const NAJWIECEJ_KROKOW = 20000;
 
