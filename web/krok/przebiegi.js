@@ -35,8 +35,9 @@ function wczytajPrzebieg(plik) {
 }
 
 // The program's own run is asked for as the page starts, before the list of
-// runs has come: as early as when the page named it in its HTML.
-if (nazwaZAdresu(location.hash).nazwa === przebiegProgramu) wczytajPrzebieg('krok_dane.js');
+// runs has come: as early as when the page named it in its HTML. A learner's
+// sentence in the address is recorded instead.
+if (nazwaZAdresu(location.hash).nazwa === przebiegProgramu && !zdanieZAdresu(location.hash)) wczytajPrzebieg('krok_dane.js');
 
 // Run p's recording, read, as { przebieg }; or, its file missing, damaged or
 // holding another run's recording, { uwaga }, the notice that names it; or
