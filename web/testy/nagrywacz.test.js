@@ -45,6 +45,13 @@ function rowne(gdb, przegladarka, opis) {
   assert.equal(r, null, `${opis}: ${r}`);
 }
 
+// The sentence that a run handed li.dodaj, as its recording has it.
+function zdanieNagrania(nagranie) {
+  const dodaj = nagranie.funkcje.indexOf('lista::dodaj(const char*)');
+  const { napis } = nagranie.kroki.flatMap((k) => k.poloz ?? []).find((r) => r.funkcja === dodaj).argumenty[0];
+  return new Uint8Array(Buffer.from(napis, 'latin1'));
+}
+
 // The recorder's module of the variant folder, started once for all its runs,
 // as the page starts it.
 const moduly = new Map();
@@ -120,14 +127,10 @@ describe('the browser\'s recorder against gdb', () => {
   }
 
   it('records every run that the lesson ships as gdb did at build time', async () => {
-    const przebiegi = [
-      ['krok_dane', 'Bardzo dobry dzien.'], ['krok_inne', 'Ala ma kota.'], ['krok_pusta', ''], ['krok_n', 'n'],
-      ['zdanie_utf8', 'Bardzo dobry dzień.'],
-    ];
     const m = await modul('krok');
-    for (const [plik, zdanie] of przebiegi) {
+    for (const plik of ['krok_dane', 'krok_inne', 'krok_pusta', 'krok_n', 'zdanie_utf8']) {
       const gdb = nagranieZPliku(path.join(nagrania, `${plik}.js`));
-      rowne(gdb, nagrajPrzebieg(m, new Uint8Array(Buffer.from(zdanie)), 0x6e, gdb.nazwa), plik);
+      rowne(gdb, nagrajPrzebieg(m, zdanieNagrania(gdb), 0x6e, gdb.nazwa), plik);
     }
     // The character 0's run has a main.cpp of its own, and its recorder too.
     const zero = nagranieZPliku(path.join(nagrania, 'krok_zero.js'));
@@ -144,11 +147,11 @@ describe('the browser\'s recorder against gdb', () => {
 
   it('stops a run past its limit, says so, and a fresh module records the next', async () => {
     const fabryka = require(path.join(nagrywacze, 'krok', 'krok_nagrywacz.js'));
-    const zdanie = new Uint8Array(Buffer.from('Bardzo dobry dzien.'));
+    const gdb = nagranieZPliku(path.join(nagrania, 'krok_dane.js'));
+    const zdanie = zdanieNagrania(gdb);
     const m = await fabryka({ krok: {} }).ready;
     assert.throws(() => nagrajPrzebieg(m, zdanie, 0x6e, 'krok_dane', 100),
       new BladNagrywania('Przebieg przekroczył 100 kroków, więc go przerwałem: nic nie nagrałem.'));
-    const gdb = nagranieZPliku(path.join(nagrania, 'krok_dane.js'));
     rowne(gdb, nagrajPrzebieg(await fabryka({ krok: {} }).ready, zdanie, 0x6e, 'krok_dane'), 'after a stopped run');
   });
 
