@@ -15,28 +15,30 @@ for (const plik of ['tekst_terminala.js', 'xterm.js', 'pokaz_listy.js']) {
   const tresc = fs.readFileSync(path.join(folder, plik));
   skroty[plik] = `sha384-${crypto.createHash('sha384').update(tresc).digest('base64')}`;
 }
-// The WebAssembly inside the program's script as base64; the benchmark's
-// stand-in for the program has none.
-const wasm = /base64,([A-Za-z0-9+/=]+)/.exec(fs.readFileSync(path.join(folder, 'pokaz_listy.js'), 'latin1'));
-if (wasm) {
-  skroty['pokaz_listy.wasm'] = `sha256-${crypto.createHash('sha256').update(Buffer.from(wasm[1], 'base64')).digest('base64')}`;
+// The SHA-256 of the WebAssembly that the script plik carries as base64, or
+// undefined where it carries none (the benchmark's stand-in for the
+// program).
+function skrotWasm(plik) {
+  const wasm = /base64,([A-Za-z0-9+/=]+)/.exec(fs.readFileSync(path.join(folder, plik), 'latin1'));
+  return wasm ? `sha256-${crypto.createHash('sha256').update(Buffer.from(wasm[1], 'base64')).digest('base64')}` : undefined;
 }
+
+// Writes the digests into the page strona as a JSON script before the
+// script skrypt, in place of the one written before: run again (as the
+// page's test does on a changed copy), it replaces its own.
+function wpisz(strona, skrypt, wpisane) {
+  const sciezka = path.join(folder, strona);
+  const html = fs.readFileSync(sciezka, 'utf8').replace(/<script type="application\/json" id="skroty">.*<\/script>\n/, '');
+  if (!html.includes(skrypt)) throw new Error(`${sciezka}: no ${skrypt}`);
+  fs.writeFileSync(sciezka, html.replace(skrypt,
+    `<script type="application/json" id="skroty">${JSON.stringify(wpisane)}</script>\n${skrypt}`));
+}
+
+const wasm = skrotWasm('pokaz_listy.js');
+if (wasm) skroty['pokaz_listy.wasm'] = wasm;
+wpisz('index.html', '<script src="strona.js"></script>', skroty);
 // The lesson's recorder, loaded when a learner records a sentence, checks
 // its WebAssembly against the digest in the lesson's page.
-const lekcja = path.join(folder, 'krok.html');
-const nagrywacz = path.join(folder, 'krok_nagrywacz.js');
-if (fs.existsSync(lekcja) && fs.existsSync(nagrywacz)) {
-  const [, base64] = /base64,([A-Za-z0-9+/=]+)/.exec(fs.readFileSync(nagrywacz, 'latin1'));
-  const jego = { 'krok_nagrywacz.wasm': `sha256-${crypto.createHash('sha256').update(Buffer.from(base64, 'base64')).digest('base64')}` };
-  const krok = '<script src="krok.js"></script>';
-  const tresc = fs.readFileSync(lekcja, 'utf8').replace(/<script type="application\/json" id="skroty">.*<\/script>\n/, '');
-  if (!tresc.includes(krok)) throw new Error(`${lekcja}: no ${krok}`);
-  fs.writeFileSync(lekcja, tresc.replace(krok, `<script type="application/json" id="skroty">${JSON.stringify(jego)}</script>\n${krok}`));
+if (fs.existsSync(path.join(folder, 'krok.html')) && fs.existsSync(path.join(folder, 'krok_nagrywacz.js'))) {
+  wpisz('krok.html', '<script src="krok.js"></script>', { 'krok_nagrywacz.wasm': skrotWasm('krok_nagrywacz.js') });
 }
-const strona = path.join(folder, 'index.html');
-const skrypt = '<script src="strona.js"></script>';
-// Run again (as the page's test does on a changed copy), it replaces its own.
-const html = fs.readFileSync(strona, 'utf8').replace(/<script type="application\/json" id="skroty">.*<\/script>\n/, '');
-if (!html.includes(skrypt)) throw new Error(`${strona}: no ${skrypt}`);
-fs.writeFileSync(strona, html.replace(skrypt,
-  `<script type="application/json" id="skroty">${JSON.stringify(skroty)}</script>\n${skrypt}`));

@@ -8,15 +8,20 @@
 // The program's own run, whose address names no run.
 const przebiegProgramu = 'program';
 
+// A part of the address percent-decoded, or as it stands where it is no
+// percent-encoding.
+function odkodowany(napis) {
+  try {
+    return decodeURIComponent(napis);
+  } catch {
+    return napis;
+  }
+}
+
 // The address hash (location.hash) decoded: the run it names and the rest of
 // it, the step's part, as #krok=N.
 function nazwaZAdresu(hash) {
-  let napis = hash;
-  try {
-    napis = decodeURIComponent(napis);
-  } catch {
-    // Not percent-encoding: taken as it stands.
-  }
+  const napis = odkodowany(hash);
   const dopasowanie = /^#przebieg=([^&]*)(?:&(.*))?$/s.exec(napis);
   if (!dopasowanie) return { nazwa: przebiegProgramu, reszta: napis };
   const [, nazwa, reszta] = dopasowanie;
@@ -79,11 +84,5 @@ function zdanieZAdresu(hash) {
   const dopasowanie = /^#zdanie=([^&]*)&litera=([^&]*)(?:&(.*))?$/s.exec(hash);
   if (!dopasowanie) return null;
   const [, zdanie, litera, reszta] = dopasowanie;
-  let krok = reszta === undefined ? '' : `#${reszta}`;
-  try {
-    krok = decodeURIComponent(krok);
-  } catch {
-    // Not percent-encoding: taken as it stands.
-  }
-  return { zdanie: zProcentow(zdanie), litera: zProcentow(litera), reszta: krok };
+  return { zdanie: zProcentow(zdanie), litera: zProcentow(litera), reszta: reszta === undefined ? '' : odkodowany(`#${reszta}`) };
 }
