@@ -16,36 +16,15 @@ const NAJDLUZSZE_ZDANIE = 64;
 const NAJWIECEJ_KROKOW = 20000;
 
 // The text between a C++ string literal's quotes for these bytes, as the
-// build's copies of main.cpp write it: each character that prints as itself
+// build's copies of main.cpp write it: each character that shows as itself
 // as it is, a quote and a backslash escaped, any other byte in octal (among
 // them those of a character that prints as nothing or reorders the text).
 function literalNapisu(bajty) {
-  const dekoder = new TextDecoder('utf-8', { fatal: true });
-  const niedrukowalny = /^[\p{Cc}\p{Cf}\p{Cs}\p{Co}\p{Cn}\p{Z}]$/u;
-  const osemkowo = (kawalek) => Array.from(kawalek, (b) => `\\${b.toString(8).padStart(3, '0')}`).join('');
-  let wynik = '';
-  for (let i = 0; i < bajty.length;) {
-    let znak = null;
-    let ile = 1;
-    for (; ile <= 4 && i + ile <= bajty.length; ile++) {
-      try {
-        znak = dekoder.decode(bajty.subarray(i, i + ile));
-        break;
-      } catch {
-        // not a whole character yet
-      }
-    }
-    if (znak === null) {
-      wynik += osemkowo(bajty.subarray(i, i + 1));
-      i += 1;
-    } else {
-      if (znak === '"' || znak === '\\') wynik += `\\${znak}`;
-      else if (znak !== ' ' && niedrukowalny.test(znak)) wynik += osemkowo(bajty.subarray(i, i + ile));
-      else wynik += znak;
-      i += ile;
-    }
-  }
-  return wynik;
+  const osemkowo = (od, doN) => Array.from(bajty.subarray(od, doN), (b) => `\\${b.toString(8).padStart(3, '0')}`).join('');
+  return znakiBajtow(bajty).map(({ od, do: doN, znak }) => {
+    if (znak === '"' || znak === '\\') return `\\${znak}`;
+    return znak !== null && widoczny(znak) ? znak : osemkowo(od, doN);
+  }).join('');
 }
 
 // A C++ character literal of one byte.
@@ -197,8 +176,4 @@ function nagrajPrzebieg(modul, zdanie, litera, nazwa, najwiecej = NAJWIECEJ_KROK
     wyjscie: String.fromCharCode(...wyjscie),
     kroki,
   };
-}
-
-if (typeof module === 'object') {
-  module.exports = { BladNagrywania, NAJDLUZSZE_ZDANIE, nagrajPrzebieg };
 }

@@ -13,11 +13,12 @@ const {
   adresStrony, odczekaj, odczytajTerminal, odstepyTekstu, serwuj, silniki, uruchomFirefox, wierszePozaTerminalem,
 } = require('./przegladarka');
 const { odczytajNagranie } = require('../krok/nagranie');
-const { nagrajPrzebieg } = require('../krok/nagrywanie');
 const {
-  globalSkryptu, nagranieZPliku, naruszeniaAxe, otworzKarte, piecLinii, piecLiniiTekst, przegladarkaISerwer, sprawdzZrzut,
+  czesciLekcji, globalSkryptu, nagranieZPliku, naruszeniaAxe, otworzKarte, piecLinii, piecLiniiTekst, przegladarkaISerwer, sprawdzZrzut,
 } = require('./przyrzady');
 
+// What the lesson makes of the recorder's reports, as a page runs it.
+const nagrajPrzebieg = czesciLekcji('krok/slowa.js', 'krok/nagrywanie.js')('nagrajPrzebieg');
 const przebieg = odczytajNagranie(nagranieZPliku(path.join(process.env.STRONA, 'krok_dane.js')));
 const kroki = przebieg.kroki.length;
 const zDysku = (plik) => pathToFileURL(path.join(process.env.STRONA, plik)).href;

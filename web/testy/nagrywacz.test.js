@@ -13,8 +13,11 @@ const os = require('node:os');
 const path = require('node:path');
 const { describe, it, before, after } = require('node:test');
 const { promisify } = require('node:util');
-const { nagranieZPliku } = require('./przyrzady');
-const { BladNagrywania, nagrajPrzebieg } = require('../krok/nagrywanie');
+const { czesciLekcji, nagranieZPliku } = require('./przyrzady');
+
+// The lesson's own code that turns the recorder's reports into a recording.
+const lekcja = czesciLekcji('krok/slowa.js', 'krok/nagrywanie.js');
+const [BladNagrywania, nagrajPrzebieg] = [lekcja('BladNagrywania'), lekcja('nagrajPrzebieg')];
 
 const uruchom = promisify(execFile);
 const nagrania = process.env.NAGRANIA;
@@ -151,7 +154,8 @@ describe('the browser\'s recorder against gdb', () => {
     const zdanie = zdanieNagrania(gdb);
     const m = await fabryka({ krok: {} }).ready;
     assert.throws(() => nagrajPrzebieg(m, zdanie, 0x6e, 'krok_dane', 100),
-      new BladNagrywania('Przebieg przekroczył 100 kroków, więc go przerwałem: nic nie nagrałem.'));
+      (blad) => blad instanceof BladNagrywania &&
+        blad.message === 'Przebieg przekroczył 100 kroków, więc go przerwałem: nic nie nagrałem.');
     rowne(gdb, nagrajPrzebieg(await fabryka({ krok: {} }).ready, zdanie, 0x6e, 'krok_dane'), 'after a stopped run');
   });
 
